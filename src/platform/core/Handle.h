@@ -1,0 +1,66 @@
+#pragma once
+// Weak references to objects and components: a slot index plus a generation.
+// A reference to something destroyed reads as none; copying one is free.
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class Object;
+class Component;
+
+struct HandleId {
+    uint32_t index = 0;
+    uint32_t gen = 0;  // 0 means none
+    constexpr bool operator==(const HandleId&) const = default;
+};
+
+// Resolution against the current world's slot tables (World.cpp).
+Object* ResolveObject(HandleId id);
+Component* ResolveComponent(HandleId id);
+
+class ObjectRef {
+public:
+    constexpr ObjectRef() = default;
+    ObjectRef(const Object* o);  // NOLINT: a pointer converts to a weak reference
+    ObjectRef(std::nullptr_t) {}
+    Object* get() const { return id_.gen ? ResolveObject(id_) : nullptr; }
+    Object* operator->() const { return get(); }
+    Object& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const ObjectRef& o) const { return get() == o.get(); }
+    HandleId id() const { return id_; }
+
+private:
+    HandleId id_;
+};
+
+class ComponentRefBase {
+public:
+    constexpr ComponentRefBase() = default;
+    explicit ComponentRefBase(const Component* c);
+    Component* getBase() const { return id_.gen ? ResolveComponent(id_) : nullptr; }
+    HandleId id() const { return id_; }
+
+protected:
+    HandleId id_;
+};
+
+// Ref<T>: weak reference to a component of type T.
+template <class T>
+class Ref : public ComponentRefBase {
+public:
+    constexpr Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const T* c) : ComponentRefBase(c) {}  // NOLINT
+    T* get() const { return static_cast<T*>(getBase()); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+};
+
+static_assert(std::is_trivially_copyable_v<ObjectRef>);
+static_assert(std::is_trivially_copyable_v<Ref<Component>>);
+
+}  // namespace engine

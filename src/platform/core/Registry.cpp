@@ -1,0 +1,52 @@
+#include "Registry.h"
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->ops.find(n);
+        if (it != t->ops.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+Registry& Registry::Get() {
+    static Registry r;
+    return r;
+}
+
+TypeInfo* Registry::Find(std::string_view name) {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+TypeInfo* Registry::Find(std::type_index t) {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+TypeInfo& Registry::Add(std::string name, std::type_index t) {
+    if (TypeInfo* existing = Find(t)) return *existing;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->cppType = t;
+    TypeInfo& ref = *info;
+    byName_[name] = std::move(info);
+    byType_[t] = &ref;
+    return ref;
+}
+
+std::vector<std::string> Registry::Names() const {
+    std::vector<std::string> out;
+    for (auto& [n, _] : byName_) out.push_back(n);
+    return out;
+}
+
+}  // namespace engine
