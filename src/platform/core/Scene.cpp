@@ -74,7 +74,7 @@ bool ReadVec(const json& j, Vec3& out, bool allowScalar, bool scalarIsZ) {
 bool ParseComponentFields(const json& fields, const TypeInfo& type, const std::string& where,
                           ParseCtx& ctx, ComponentDesc& out, bool allowTypeKeys) {
     out.type = &type;
-    out.where = where;
+    out.where = ctx.file + ": " + where;
     out.fields = json::object();
     for (auto& [k, v] : fields.items()) {
         if (allowTypeKeys && k == "type") continue;

@@ -597,7 +597,8 @@ void World::RunTimedCalls() {
         const TimedCall& t = timed_[i];
         if (!t.dead && t.due <= time_.time && t.scheduledFrame < time_.frameCount) due.emplace_back(t.due, i);
     }
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    // Ties keep scheduling order through the index (std::sort: no temporary buffer).
+    std::sort(due.begin(), due.end());
     for (auto& [when, i] : due) {
         if (timed_[i].dead) continue;
         Component* c = ResolveComponent(timed_[i].comp);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace enginetest {

@@ -1,0 +1,32 @@
+#pragma once
+// Command-line flags of the game binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    std::string scene;  // empty: build-list position 0
+    bool windowed = false;
+    bool fullscreen = false;
+    std::string dataDir;   // user data (stored settings); empty: the platform default
+    std::string assetDir;  // empty: found next to the binary or in the source tree
+    bool headless = false;
+    int64_t frames = -1;  // -1: run until quit
+    std::optional<uint64_t> seed;
+    std::string record;
+    std::string replay;
+    std::string screenshot;
+    std::string report;
+    bool verbose = false;
+};
+
+// Returns false with a one-line message in `error` for a bad command line.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string AppHelpText(const std::string& program);
+
+}  // namespace engine
