@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "RunReport.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -94,6 +95,7 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         Random::Seed(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
     }
     log::Info("version ", version, ", data from ", assets);
+    world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
 
     std::string first = opt.scene;
     if (first.empty()) {
@@ -109,7 +111,7 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
     }
     loop.Run();
     world.NotifyApplicationQuit();
-    if (!opt.report.empty() && !loop.report.Write(opt.report, world.activeSceneName(), world.objectCount()))
+    if (!opt.report.empty() && !loop.report.Write(opt.report, world))
         return 1;
     return 0;
 }

@@ -3,7 +3,11 @@
 #include <fstream>
 #include <map>
 
+#include <cmath>
+#include <cstring>
+
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -25,24 +29,45 @@ void RunReport::AddFrame(double ms) {
     if (ms > maxMs_) maxMs_ = ms;
 }
 
-nlohmann::json RunReport::Build(const std::string& scene, size_t liveObjects) const {
+uint64_t RunReport::StateHash(const World& world) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    world.ForEachObject([&](Object& o) {
+        mix(o.name().data(), o.name().size());
+        bool active = o.activeInHierarchy();
+        mix(&active, 1);
+        Vec3 p = o.transform().position();
+        Vec3 e = o.transform().eulerAngles();
+        // Millimetre and centi-degree grids: equal runs match, float noise does not matter.
+        long long q[6] = {std::llround(p.x * 1000), std::llround(p.y * 1000), std::llround(p.z * 1000),
+                          std::llround(e.x * 100), std::llround(e.y * 100), std::llround(e.z * 100)};
+        mix(q, sizeof q);
+    });
+    return h;
+}
+
+nlohmann::json RunReport::Build(const World& world) const {
     nlohmann::json j;
-    j["scene"] = scene;
+    j["scene"] = world.activeSceneName();
     j["frames"] = frames_;
     j["meanFrameMs"] = frames_ ? totalMs_ / static_cast<double>(frames_) : 0.0;
     j["maxFrameMs"] = maxMs_;
-    j["liveObjects"] = liveObjects;
+    j["liveObjects"] = world.objectCount();
+    j["stateHash"] = StateHash(world);
     for (auto& [k, fn] : Values()) j[k] = fn();
     return j;
 }
 
-bool RunReport::Write(const std::string& path, const std::string& scene, size_t liveObjects) const {
+bool RunReport::Write(const std::string& path, const World& world) const {
     std::ofstream f(path, std::ios::trunc);
     if (!f) {
         log::Error("cannot write the report to ", path);
         return false;
     }
-    f << Build(scene, liveObjects).dump(2) << "\n";
+    f << Build(world).dump(2) << "\n";
     return static_cast<bool>(f);
 }
 

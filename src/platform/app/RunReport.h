@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class World;
+
 class RunReport {
 public:
     // A value computed when the report is written (e.g. the player's position).
@@ -13,8 +15,10 @@ public:
     static void Unregister(const std::string& key);
 
     void AddFrame(double milliseconds);
-    nlohmann::json Build(const std::string& scene, size_t liveObjects) const;
-    bool Write(const std::string& path, const std::string& scene, size_t liveObjects) const;
+    nlohmann::json Build(const World& world) const;
+    bool Write(const std::string& path, const World& world) const;
+    // A hash of every object's name, activity and pose: equal runs give equal hashes.
+    static uint64_t StateHash(const World& world);
     int64_t frames() const { return frames_; }
 
 private:
