@@ -1,0 +1,76 @@
+#include "flow/StoredProgress.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace vorlan {
+
+SaveData LoadCharacter(engine::PrefStore& store) {
+    SaveData data;
+    for (int i = 0; i < SaveData::kCount; ++i) data.Set(i, keys::Upgrade(i).Get(store));
+    return data;
+}
+
+void SaveCharacter(const SaveData& data, engine::PrefStore& store) {
+    for (int i = 0; i < SaveData::kCount; ++i) keys::Upgrade(i).Set(data.Get(i), store);
+    store.Save();
+}
+
+void ApplyFirstLaunchDefaults(engine::PrefStore& store) {
+    if (!keys::FrameRate.Present(store)) keys::FrameRate.Set(30, store);
+    if (!keys::ScreenShake.Present(store)) keys::ScreenShake.Set(1, store);
+    engine::Time::SetTargetFrameRate(keys::FrameRate.Get(store));
+}
+
+namespace {
+
+constexpr int kProgressKeys = 10;
+constexpr std::array<std::string_view, kProgressKeys + SaveData::kCount> kEraseKeys = [] {
+    std::array<std::string_view, kProgressKeys + SaveData::kCount> all{};
+    const std::array<std::string_view, kProgressKeys> progress = {
+        keys::hasData,       keys::LevelsFinished, keys::GameFinish, keys::BehemothFinish,
+        keys::PhoenixFinish, keys::ShownHardMode,  keys::HardMode,   keys::Credits,
+        keys::BehemothColor, keys::PhoenixColor};
+    for (int i = 0; i < kProgressKeys; ++i) all[i] = progress[i];
+    for (int i = 0; i < SaveData::kCount; ++i) all[kProgressKeys + i] = SaveData::Name(i);
+    return all;
+}();
+
+}  // namespace
+
+std::span<const std::string_view> NewGameEraseKeys() { return kEraseKeys; }
+
+void EraseProgressForNewGame(engine::PrefStore& store) {
+    for (std::string_view key : kEraseKeys) store.SetInt(key, 0);
+    store.Save();
+}
+
+bool HasSavedProgress(engine::PrefStore& store) {
+    if (keys::hasData.Present(store)) return keys::hasData.Get(store) == 1;
+    return keys::LevelsFinished.Get(store) > 0;
+}
+
+std::string ValidateVorlanType(std::span<const std::string_view> known, engine::PrefStore& store) {
+    std::string type = keys::VorlanType.Get(store);
+    if (type == mechs::Behemoth) return type;
+    if (std::find(known.begin(), known.end(), type) != known.end()) return type;
+    keys::VorlanType.Set(mechs::Behemoth, store);
+    return std::string(mechs::Behemoth);
+}
+
+int RaiseLevelsFinished(int position, engine::PrefStore& store) {
+    int current = keys::LevelsFinished.Get(store);
+    if (position < 0 || position > 3) {
+        engine::log::Warn("LevelsFinished: no level at position ", position);
+        return current;
+    }
+    bool hard = keys::HardMode.Get(store) == 1;
+    int reached = position + (hard ? 5 : 1);
+    if (reached > current) keys::LevelsFinished.Set(reached, store);
+    return std::max(current, reached);
+}
+
+}  // namespace vorlan

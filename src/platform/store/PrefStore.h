@@ -1,0 +1,71 @@
+#pragma once
+// Stored settings: int, float and string values by key, kept in one file.
+//
+// A key holds one value of one type; setting another type replaces it, and
+// reading with the wrong type gives the default. Writes are seen by every
+// later read at once; Save() commits them to the file atomically, so a crash
+// leaves either the old or the new file whole. A damaged file is set aside
+// (renamed, kept), reported once in the log, and the store starts empty.
+// See docs/stored-settings.md.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/SettingsCodec.h"
+
+namespace engine {
+
+// $XDG_DATA_HOME/vorlan, else $HOME/.local/share/vorlan.
+std::string DefaultDataDir();
+inline constexpr const char* kSettingsFileName = "settings.json";
+// dataDir + "/settings.json".
+std::string SettingsPath(const std::string& dataDir);
+
+class PrefStore {
+  public:
+    PrefStore() = default;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Forgets every value, then loads the file at path, which later saves
+    // write. A missing file is an empty store (true); a damaged one is set
+    // aside and logged (false). Either way the store is usable.
+    bool Open(const std::string& path);
+    std::string Path() const;
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    std::size_t Count() const;
+    std::vector<std::string> Keys() const;  // sorted
+
+    // Writes every value to the file now. False (and one log line per new
+    // kind of failure) if it could not; the values stay in memory and dirty.
+    bool Save();
+    // Saves only when something changed since the last Open or Save.
+    bool SaveIfDirty();
+    bool dirty() const;
+
+  private:
+    void Set(std::string_view key, store::PrefValue value);
+    bool StartFromDefaults(const std::string& path, const std::string& problem);
+    void ReportSaveProblem(const std::string& text);
+
+    mutable std::mutex mutex_;  // guards the members below
+    std::mutex saveMutex_;      // one save at a time; taken before mutex_
+    store::PrefMap values_;
+    std::string path_;
+    bool dirty_ = false;
+    std::uint64_t changes_ = 0;
+    std::string lastSaveProblem_;
+};
+
+}  // namespace engine
