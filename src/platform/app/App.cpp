@@ -6,6 +6,7 @@
 
 #include "RunReport.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/store/Prefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -96,6 +97,8 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
     }
     log::Info("version ", version, ", data from ", assets);
     world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
+    std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+    Prefs::Open(SettingsPath(dataDir));
 
     std::string first = opt.scene;
     if (first.empty()) {
@@ -111,6 +114,7 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
     }
     loop.Run();
     world.NotifyApplicationQuit();
+    Prefs::SaveIfDirty();
     if (!opt.report.empty() && !loop.report.Write(opt.report, world))
         return 1;
     return 0;
