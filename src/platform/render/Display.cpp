@@ -1,0 +1,138 @@
+#include "Display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "NullBackend.h"
+#include "Screenshot.h"
+#include "SdlBackend.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+Display* gCurrent = nullptr;
+
+bool NoDisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+}  // namespace
+
+Display* Display::Current() { return gCurrent; }
+
+std::unique_ptr<Display> Display::Create(const DisplaySettings& settings, std::string& error) {
+    std::unique_ptr<Display> d(new Display());
+    if (!d->Open(settings, error)) return nullptr;
+    d->previous_ = gCurrent;
+    gCurrent = d.get();
+    return d;
+}
+
+bool Display::Open(const DisplaySettings& s, std::string& error) {
+    mode_ = s.mode;
+    int w = s.width > 0 && s.width <= 16384 ? s.width : 1280;
+    int h = s.height > 0 && s.height <= 16384 ? s.height : 720;
+    if (mode_ == DisplayMode::Headless) {
+        backend_ = std::make_unique<NullBackend>(w, h);
+        return true;
+    }
+    bool offscreen = mode_ == DisplayMode::Offscreen;
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    else if (NoDisplayAvailable()) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError() + "; run with --headless";
+        return false;
+    }
+    ownsVideo_ = true;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (!offscreen && s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!offscreen && s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mode_ == DisplayMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError() + "; run with --headless";
+        return false;
+    }
+    Uint32 rflags = offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (s.vsync && !offscreen) renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        log::Info("render: ", info.name, " renderer", vsync_ ? " with vsync" : "");
+    }
+    backend_ = std::make_unique<SdlBackend>(renderer_);
+    return true;
+}
+
+Display::~Display() {
+    backend_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+void Display::SetFullscreen(bool on) {
+    if (!window_ || mode_ == DisplayMode::Offscreen || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Warn("render: fullscreen switch failed: ", SDL_GetError());
+        return;
+    }
+    mode_ = on ? DisplayMode::Fullscreen : DisplayMode::Windowed;
+}
+
+float Display::pixelScale() const {
+    if (!window_) return 1;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 ? static_cast<float>(backend_->width()) / static_cast<float>(w) : 1.0f;
+}
+
+uint32_t Display::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+bool Display::SaveScreenshot(const std::string& path) {
+    Pixels px;
+    if (!backend_->ReadPixels(px)) {
+        log::Error("render: no screenshot for ", path, ": ",
+                   headless() ? "a headless run has no pixels (use the offscreen mode)" : "pixels unreadable");
+        return false;
+    }
+    return WritePng(path, px);
+}
+
+void Display::Present() {
+    if (!screenshotPath_.empty()) {
+        SaveScreenshot(screenshotPath_);
+        screenshotPath_.clear();
+    }
+    backend_->Present();
+}
+
+void Display::PaceFrame(int targetFps) {
+    if (headless() || mode_ == DisplayMode::Offscreen || targetFps <= 0) return;
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t period = freq / static_cast<uint64_t>(targetFps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastPace_ && now - lastPace_ < period) {
+        uint64_t waitMs = (period - (now - lastPace_)) * 1000 / freq;
+        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastPace_ = now;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Draws every enabled renderer once per frame in the RenderPhase, for each
+// enabled camera in depth order: sorted by sorting layer, order in layer, then
+// depth far to near. Steps particle systems, applies bloom and sends the view
+// notifications. Uses the current Display's backend, or a null one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DrawBatch.h"
+#include "Painter.h"
+#include "platform/core/Handle.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+class Renderer;
+class Camera;
+class NullBackend;
+
+class RenderSystem : public Subsystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+    int Order() const override { return 0; }  // interface drawing runs after (higher order)
+    void RenderPhase(World& world) override;
+
+    RenderBackend& backend() { return *backend_; }
+    // Draw somewhere else (tests); null returns to the display's or the null backend.
+    void SetBackend(RenderBackend* backend);
+    Painter& painter() { return painter_; }
+    // The backend as a recorder when it is the null one (headless, tests).
+    NullBackend* recorder();
+
+    Camera* mainCamera() const;
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    size_t rendererCount() const { return renderers_.size(); }
+    int drawnLastFrame() const { return drawn_; }
+    // Index in the project's "render.sortingLayers" (default Background, Default, Foreground).
+    int SortingLayerIndex(const std::string& name);
+
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+
+private:
+    void DrawCamera(Camera& cam);
+    void SendViewCalls();
+    World& world_;
+    std::unique_ptr<NullBackend> null_;
+    RenderBackend* backend_;
+    DrawBatch batch_;
+    DrawBatch bloom_;
+    Painter painter_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> sorted_;
+    std::vector<Camera*> cameras_;
+    std::vector<std::pair<Ref<Renderer>, bool>> viewCalls_;
+    std::vector<std::string> layers_;
+    std::vector<std::string> unknownLayers_;
+    uint64_t nextSeq_ = 0;
+    int drawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestWorld.h"
+#include "platform/core/Random.h"
+#include "platform/render/ParticleSim.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+TEST(ParticleSim, NeverHoldsMoreThanItsCapacity) {
+    ParticleSim sim(100);
+    ParticleSettings s;
+    s.startLifetime = {5, 5};
+    EXPECT_EQ(sim.Emit(60, s, {}), 60);
+    EXPECT_EQ(sim.Emit(60, s, {}), 40);
+    EXPECT_EQ(sim.alive(), 100);
+    EXPECT_EQ(sim.capacity(), 100);
+}
+
+TEST(ParticleSim, TheSameSeedGivesTheSameParticles) {
+    ParticleSettings s;
+    s.shape = EmitShape::Cone;
+    s.startSpeed = {1, 6};
+    s.startLifetime = {0.5f, 2};
+    s.gravity = {0, -9.8f};
+    auto run = [&](uint64_t seed) {
+        Random::Seed(seed);
+        ParticleSim sim(64);
+        for (int f = 0; f < 90; ++f) {
+            sim.Emit(2, s, {{1, 2}, 90, {}});
+            sim.Step(1.0f / 60, s);
+        }
+        std::vector<float> out;
+        for (int i = 0; i < sim.alive(); ++i) out.insert(out.end(), {sim[i].position.x, sim[i].position.y});
+        return out;
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+}
+
+TEST(ParticleSim, ParticlesDieAtTheEndOfTheirLifeAndFallWithGravity) {
+    ParticleSim sim(10);
+    ParticleSettings s;
+    s.startLifetime = {1, 1};
+    s.startSpeed = {0, 0};
+    s.gravity = {0, -10};
+    sim.Emit(3, s, {});
+    for (int i = 0; i < 30; ++i) sim.Step(1.0f / 60, s);
+    ASSERT_EQ(sim.alive(), 3);
+    EXPECT_LT(sim[0].position.y, -1.0f);
+    EXPECT_LT(sim[0].velocity.y, -4.9f);
+    for (int i = 0; i < 31; ++i) sim.Step(1.0f / 60, s);
+    EXPECT_EQ(sim.alive(), 0);
+}
+
+TEST(ParticleSystem, EmissionRateStopAndClearAsCallersUseThem) {
+    test::RenderWorld rw;
+    Object* o = rw.world.CreateObject("Thruster");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->capacity = 50;
+    ps->emissionRate = 60;
+    ps->lifetimeMin = ps->lifetimeMax = 10;
+    rw.Step(30);  // half a second at 60 a second
+    EXPECT_NEAR(ps->particleCount(), 30, 1);
+    rw.Step(60);
+    EXPECT_EQ(ps->particleCount(), 50);  // full: capacity holds
+    ps->Play();                          // playing already: nothing changes
+    EXPECT_TRUE(ps->isPlaying());
+    ps->Stop();
+    rw.Step(5);
+    EXPECT_EQ(ps->particleCount(), 50);  // live particles finish their lives
+    ps->Stop(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Emit(7);  // works on a stopped system
+    EXPECT_EQ(ps->particleCount(), 7);
+    rw.Step();
+    const DrawRecord* drawn = rw.screen.Find("Thruster");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->vertexCount, 7 * 9);
+}
+
+}  // namespace
+}  // namespace engine
