@@ -1,15 +1,19 @@
 #include "App.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "RunReport.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/store/Prefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/Prefs.h"
 
 namespace engine {
 
@@ -34,39 +38,71 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+DisplayMode ModeFor(const AppOptions& opt) {
+    if (opt.headless) return opt.screenshot.empty() ? DisplayMode::Headless : DisplayMode::Offscreen;
+    return opt.fullscreen ? DisplayMode::Fullscreen : DisplayMode::Windowed;
+}
+
 struct Loop {
     const AppOptions& opt;
     World& world;
+    Display* display = nullptr;
+    bool sdlEvents = false;
     RunReport report;
     bool deterministic = false;
 
-    float FrameTime(Clock::time_point& last) {
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (deterministic) return 1.0f / static_cast<float>(world.time().targetFrameRate);
-        return dt;
-    }
-
-    void Pace(Clock::time_point frameStart) {
-        // Headless runs go as fast as they can; a window sleeps to its target rate.
-        if (opt.headless || deterministic) return;
-        auto period = std::chrono::duration<double>(1.0 / std::max(1, world.time().targetFrameRate));
-        auto until = frameStart + std::chrono::duration_cast<Clock::duration>(period);
-        if (Clock::now() < until) std::this_thread::sleep_until(until);
+    // Window and application events; input events go to the input layer.
+    void PumpEvents() {
+        if (!sdlEvents) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: world.RequestQuit(); break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    world.NotifyApplicationPause(true);
+                    Prefs::SaveIfDirty();
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND: world.NotifyApplicationPause(false); break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            world.NotifyApplicationFocus(false);
+                            Prefs::SaveIfDirty();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyApplicationFocus(true); break;
+                        case SDL_WINDOWEVENT_MINIMIZED: world.NotifyApplicationPause(true); break;
+                        case SDL_WINDOWEVENT_RESTORED: world.NotifyApplicationPause(false); break;
+                        default: break;
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (display && !e.key.repeat &&
+                        (e.key.keysym.sym == SDLK_F11 ||
+                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                        display->ToggleFullscreen();
+                    break;
+                default: break;
+            }
+        }
     }
 
     void Run() {
         auto last = Clock::now();
         for (int64_t frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
             auto start = Clock::now();
-            float dt = frame == 0 ? 1.0f / world.time().targetFrameRate : FrameTime(last);
-            if (frame == 0) last = start;
+            float dt = std::chrono::duration<float>(start - last).count();
+            last = start;
+            if (deterministic || frame == 0) dt = 1.0f / static_cast<float>(world.time().targetFrameRate);
+            PumpEvents();
             world.Frame(dt);
+            bool lastFrame = world.quitRequested() || (opt.frames >= 0 && frame + 1 == opt.frames);
+            if (lastFrame && display && !opt.screenshot.empty()) display->RequestScreenshot(opt.screenshot);
+            if (display) display->Present();
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             report.AddFrame(ms);
             if (world.quitRequested()) break;
-            Pace(start);
+            // Headless and deterministic runs go as fast as they can.
+            if (display && !opt.headless && !deterministic) display->PaceFrame(world.time().targetFrameRate);
         }
     }
 };
@@ -76,48 +112,66 @@ struct Loop {
 int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& builtInAssets,
            const std::string& version) {
     if (opt.verbose) log::SetLevel(LogLevel::Debug);
-    World world;
-    std::string assets = FindAssetDir(opt.assetDir, argv0, builtInAssets);
-    world.SetAssetRoot(assets);
+    if (opt.headless && !opt.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    DisplaySettings ds;
+    ds.mode = ModeFor(opt);
     std::string err;
-    if (!world.settings().LoadFile(world.AssetPath("project.json"), err)) {
-        log::Error("cannot start: ", err);
+    std::unique_ptr<Display> display = Display::Create(ds, err);
+    if (!display) {
+        log::Error(err);
         return 1;
     }
-    auto& s = world.settings();
-    world.time().fixedDeltaTime = s.fixedDeltaTime;
-    world.time().maximumDeltaTime = s.maximumDeltaTime;
-    world.time().targetFrameRate = s.targetFrameRate;
-    Loop loop{opt, world, {}, false};
-    if (opt.seed) {
-        Random::Seed(*opt.seed);
-        loop.deterministic = true;
-    } else {
-        Random::Seed(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+    bool sdlEvents = !opt.headless || ds.mode == DisplayMode::Offscreen;
+    if (sdlEvents && SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        log::Warn("no events or controllers: ", SDL_GetError());
+        sdlEvents = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     }
-    log::Info("version ", version, ", data from ", assets);
-    world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
-    std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    Prefs::Open(SettingsPath(dataDir));
-
-    std::string first = opt.scene;
-    if (first.empty()) {
-        if (s.buildList.empty()) {
-            log::Error("cannot start: the build list in ", world.AssetPath("project.json"), " is empty");
+    int status = 0;
+    {
+        World world;
+        std::string assets = FindAssetDir(opt.assetDir, argv0, builtInAssets);
+        world.SetAssetRoot(assets);
+        if (!world.settings().LoadFile(world.AssetPath("project.json"), err)) {
+            log::Error("cannot start: ", err);
             return 1;
         }
-        first = s.buildList.front();
+        auto& s = world.settings();
+        world.time().fixedDeltaTime = s.fixedDeltaTime;
+        world.time().maximumDeltaTime = s.maximumDeltaTime;
+        world.time().targetFrameRate = s.targetFrameRate;
+        Loop loop{opt, world, display.get(), sdlEvents, {}, false};
+        if (opt.seed) {
+            Random::Seed(*opt.seed);
+            loop.deterministic = true;
+        } else {
+            Random::Seed(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+        }
+        log::Info("version ", version, ", data from ", assets);
+        world.GetSubsystem<RenderSystem>();
+        world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
+        std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+        Prefs::Open(SettingsPath(dataDir));
+
+        std::string first = opt.scene;
+        if (first.empty()) {
+            if (s.buildList.empty()) {
+                log::Error("cannot start: the build list in ", world.AssetPath("project.json"), " is empty");
+                return 1;
+            }
+            first = s.buildList.front();
+        }
+        if (!world.LoadSceneNow(first)) {
+            log::Error("cannot start: the scene \"", first, "\" did not load");
+            return 1;
+        }
+        loop.Run();
+        world.NotifyApplicationQuit();
+        Prefs::SaveIfDirty();
+        if (!opt.report.empty() && !loop.report.Write(opt.report, world)) status = 1;
     }
-    if (!world.LoadSceneNow(first)) {
-        log::Error("cannot start: the scene \"", first, "\" did not load");
-        return 1;
-    }
-    loop.Run();
-    world.NotifyApplicationQuit();
-    Prefs::SaveIfDirty();
-    if (!opt.report.empty() && !loop.report.Write(opt.report, world))
-        return 1;
-    return 0;
+    display.reset();
+    if (sdlEvents) SDL_Quit();
+    return status;
 }
 
 }  // namespace engine
