@@ -11,6 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
@@ -44,10 +49,14 @@ DisplayMode ModeFor(const AppOptions& opt) {
 }
 
 struct Loop {
+    Loop(const AppOptions& o, World& w) : opt(o), world(w) {}
     const AppOptions& opt;
     World& world;
     Display* display = nullptr;
     bool sdlEvents = false;
+    Input* input = nullptr;
+    InputPlayer* player = nullptr;
+    std::vector<InputEvent> scratch;
     RunReport report;
     bool deterministic = false;
 
@@ -56,6 +65,13 @@ struct Loop {
         if (!sdlEvents) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (player) {
+                // A replay owns the input; devices are still opened and closed.
+                scratch.clear();
+                SdlInputTranslate(&e, display->pixelWidth(), display->pixelHeight(), scratch);
+            } else {
+                SdlInputHandle(&e, *input);
+            }
             switch (e.type) {
                 case SDL_QUIT: world.RequestQuit(); break;
                 case SDL_APP_WILLENTERBACKGROUND:
@@ -93,7 +109,10 @@ struct Loop {
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
             if (deterministic || frame == 0) dt = 1.0f / static_cast<float>(world.time().targetFrameRate);
+            input->BeginFrame();
             PumpEvents();
+            if (player) player->Feed(*input);
+            input->EndEvents(dt);
             world.Frame(dt);
             bool lastFrame = world.quitRequested() || (opt.frames >= 0 && frame + 1 == opt.frames);
             if (lastFrame && display && !opt.screenshot.empty()) display->RequestScreenshot(opt.screenshot);
@@ -139,7 +158,9 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         world.time().fixedDeltaTime = s.fixedDeltaTime;
         world.time().maximumDeltaTime = s.maximumDeltaTime;
         world.time().targetFrameRate = s.targetFrameRate;
-        Loop loop{opt, world, display.get(), sdlEvents, {}, false};
+        Loop loop(opt, world);
+        loop.display = display.get();
+        loop.sdlEvents = sdlEvents;
         if (opt.seed) {
             Random::Seed(*opt.seed);
             loop.deterministic = true;
@@ -151,6 +172,30 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
         std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
         Prefs::Open(SettingsPath(dataDir));
+
+        Input input;
+        input.MakeCurrent();
+        input.SetBindings(InputBindings::Load(s.Section("input"), world.AssetPath("project.json") + " input",
+                                              dataDir + "/bindings.json"));
+        if (sdlEvents) {
+            std::error_code ec;
+            std::string mappings = dataDir + "/gamecontrollerdb.txt";
+            SdlInputInit(fs::exists(mappings, ec) ? mappings : std::string());
+        }
+        input.Apply(InputEvent::MakeScreenSize(display->pixelWidth(), display->pixelHeight()));
+        loop.input = &input;
+        std::unique_ptr<InputPlayer> player;
+        if (!opt.replay.empty()) {
+            InputTimeline timeline;
+            if (!timeline.Load(opt.replay)) {
+                log::Error("cannot replay ", opt.replay);
+                return 2;
+            }
+            player = std::make_unique<InputPlayer>(std::move(timeline));
+            loop.player = player.get();
+        }
+        std::unique_ptr<InputRecorder> recorder;
+        if (!opt.record.empty()) recorder = std::make_unique<InputRecorder>(input);
 
         std::string first = opt.scene;
         if (first.empty()) {
@@ -167,6 +212,9 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         loop.Run();
         world.NotifyApplicationQuit();
         Prefs::SaveIfDirty();
+        if (recorder && !recorder->Save(opt.record)) status = 1;
+        recorder.reset();
+        if (sdlEvents) SdlInputShutdown();
         if (!opt.report.empty() && !loop.report.Write(opt.report, world)) status = 1;
     }
     display.reset();

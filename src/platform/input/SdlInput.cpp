@@ -1,0 +1,289 @@
+#include "SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Device {
+    SDL_GameController* controller = nullptr;  // a device SDL has a mapping for
+    SDL_Joystick* joystick = nullptr;          // otherwise a raw joystick
+    Uint8 hat = SDL_HAT_CENTERED;
+};
+std::map<SDL_JoystickID, Device>& Devices() {
+    static std::map<SDL_JoystickID, Device> d;
+    return d;
+}
+
+// Keys outside the runs that SDL and our enum both keep in order.
+constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
+    {SDL_SCANCODE_0, Key::Digit0},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+    {SDL_SCANCODE_COMMA, Key::Comma},
+    {SDL_SCANCODE_PERIOD, Key::Period},
+    {SDL_SCANCODE_SLASH, Key::Slash},
+    {SDL_SCANCODE_BACKSLASH, Key::Backslash},
+    {SDL_SCANCODE_MINUS, Key::Minus},
+    {SDL_SCANCODE_EQUALS, Key::Equals},
+    {SDL_SCANCODE_APOSTROPHE, Key::Quote},
+    {SDL_SCANCODE_GRAVE, Key::Backquote},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+    {SDL_SCANCODE_UP, Key::UpArrow},
+    {SDL_SCANCODE_DOWN, Key::DownArrow},
+    {SDL_SCANCODE_LEFT, Key::LeftArrow},
+    {SDL_SCANCODE_RIGHT, Key::RightArrow},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
+    {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_INSERT, Key::Insert},
+    {SDL_SCANCODE_DELETE, Key::Delete},
+    {SDL_SCANCODE_HOME, Key::Home},
+    {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+    {SDL_SCANCODE_KP_0, Key::Keypad0},
+    {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
+    {SDL_SCANCODE_KP_PLUS, Key::KeypadPlus},
+    {SDL_SCANCODE_KP_MINUS, Key::KeypadMinus},
+};
+
+struct KeyRun {
+    SDL_Scancode first, last;
+    Key firstKey;
+};
+constexpr KeyRun kRuns[] = {{SDL_SCANCODE_A, SDL_SCANCODE_Z, Key::A},
+                            {SDL_SCANCODE_1, SDL_SCANCODE_9, Key::Digit1},
+                            {SDL_SCANCODE_F1, SDL_SCANCODE_F12, Key::F1},
+                            {SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_9, Key::Keypad1}};
+
+Key KeyOf(SDL_Scancode s) {
+    for (const KeyRun& r : kRuns)
+        if (s >= r.first && s <= r.last)
+            return static_cast<Key>(static_cast<int>(r.firstKey) + (s - r.first));
+    for (auto& [code, key] : kKeys)
+        if (code == s) return key;
+    return Key::None;
+}
+
+// A joystick without a mapping: the common layout of pads of that kind.
+constexpr ControllerButton kRawButtons[] = {ControllerButton::A,
+                                            ControllerButton::B,
+                                            ControllerButton::X,
+                                            ControllerButton::Y,
+                                            ControllerButton::LeftShoulder,
+                                            ControllerButton::RightShoulder,
+                                            ControllerButton::Back,
+                                            ControllerButton::Start,
+                                            ControllerButton::LeftStick,
+                                            ControllerButton::RightStick,
+                                            ControllerButton::Guide};
+constexpr ControllerAxis kRawAxes[] = {ControllerAxis::LeftX,       ControllerAxis::LeftY,
+                                       ControllerAxis::RightX,      ControllerAxis::RightY,
+                                       ControllerAxis::LeftTrigger, ControllerAxis::RightTrigger};
+
+float AxisValue(ControllerAxis a, Sint16 raw) {
+    float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
+    // SDL's stick y grows downward; ours grows upward.
+    bool isY = a == ControllerAxis::LeftY || a == ControllerAxis::RightY;
+    return isY ? -v : v;
+}
+
+Vec2 Flip(float x, float y, int h) {
+    return {x, static_cast<float>(h) - y};
+}
+
+void Opened(SDL_Joystick* joy, Device d, std::vector<InputEvent>& out) {
+    SDL_JoystickID id = SDL_JoystickInstanceID(joy);
+    if (Devices().count(id)) return;  // announced twice (controller and joystick events)
+    Devices()[id] = d;
+    log::Info("input: ", d.controller ? "controller" : "joystick without a mapping", " ",
+              SDL_JoystickName(joy) ? SDL_JoystickName(joy) : "?", " connected as device ", id);
+    out.push_back(InputEvent::MakeController(id, true));
+}
+
+void OpenDevice(int index, std::vector<InputEvent>& out) {
+    if (SDL_IsGameController(index)) {
+        if (SDL_GameController* gc = SDL_GameControllerOpen(index))
+            Opened(SDL_GameControllerGetJoystick(gc), Device{gc, nullptr}, out);
+        return;
+    }
+    if (SDL_Joystick* joy = SDL_JoystickOpen(index)) Opened(joy, Device{nullptr, joy}, out);
+}
+
+void CloseDevice(SDL_JoystickID id, std::vector<InputEvent>& out) {
+    auto it = Devices().find(id);
+    if (it == Devices().end()) return;
+    if (it->second.controller) SDL_GameControllerClose(it->second.controller);
+    if (it->second.joystick) SDL_JoystickClose(it->second.joystick);
+    Devices().erase(it);
+    out.push_back(InputEvent::MakeController(id, false));
+}
+
+bool IsRaw(SDL_JoystickID id) {
+    auto it = Devices().find(id);
+    return it != Devices().end() && it->second.joystick;
+}
+
+void HatChanged(SDL_JoystickID id, Uint8 hat, std::vector<InputEvent>& out) {
+    Uint8& old = Devices()[id].hat;
+    constexpr std::pair<Uint8, ControllerButton> dirs[] = {
+        {SDL_HAT_UP, ControllerButton::DPadUp},
+        {SDL_HAT_DOWN, ControllerButton::DPadDown},
+        {SDL_HAT_LEFT, ControllerButton::DPadLeft},
+        {SDL_HAT_RIGHT, ControllerButton::DPadRight}};
+    for (auto& [bit, button] : dirs)
+        if ((old & bit) != (hat & bit))
+            out.push_back(InputEvent::MakeControllerButton(id, button, hat & bit));
+    old = hat;
+}
+
+bool TranslateDevice(const SDL_Event& e, std::vector<InputEvent>& out) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenDevice(e.cdevice.which, out);
+            return true;
+        case SDL_JOYDEVICEADDED:
+            if (!SDL_IsGameController(e.jdevice.which)) OpenDevice(e.jdevice.which, out);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseDevice(e.cdevice.which, out);
+            return true;
+        case SDL_JOYDEVICEREMOVED:
+            CloseDevice(e.jdevice.which, out);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button < kControllerButtonCount)
+                out.push_back(InputEvent::MakeControllerButton(
+                    e.cbutton.which, static_cast<ControllerButton>(e.cbutton.button),
+                    e.type == SDL_CONTROLLERBUTTONDOWN));
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis < kControllerAxisCount) {
+                auto a = static_cast<ControllerAxis>(e.caxis.axis);
+                out.push_back(
+                    InputEvent::MakeControllerAxis(e.caxis.which, a, AxisValue(a, e.caxis.value)));
+            }
+            return true;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            if (IsRaw(e.jbutton.which) && e.jbutton.button < std::size(kRawButtons))
+                out.push_back(InputEvent::MakeControllerButton(
+                    e.jbutton.which, kRawButtons[e.jbutton.button], e.type == SDL_JOYBUTTONDOWN));
+            return true;
+        case SDL_JOYAXISMOTION:
+            if (IsRaw(e.jaxis.which) && e.jaxis.axis < std::size(kRawAxes)) {
+                ControllerAxis a = kRawAxes[e.jaxis.axis];
+                out.push_back(
+                    InputEvent::MakeControllerAxis(e.jaxis.which, a, AxisValue(a, e.jaxis.value)));
+            }
+            return true;
+        case SDL_JOYHATMOTION:
+            if (IsRaw(e.jhat.which) && e.jhat.hat == 0) HatChanged(e.jhat.which, e.jhat.value, out);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TranslateWindow(const SDL_WindowEvent& w, std::vector<InputEvent>& out) {
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        out.push_back(InputEvent::MakeScreenSize(w.data1, w.data2));
+    else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        out.push_back(InputEvent::MakeReleaseAll());
+    else
+        return false;
+    return true;
+}
+
+InputEventType FingerType(Uint32 t) {
+    if (t == SDL_FINGERDOWN) return InputEventType::TouchDown;
+    if (t == SDL_FINGERUP) return InputEventType::TouchUp;
+    return InputEventType::TouchMove;
+}
+}  // namespace
+
+bool SdlInputInit(const std::string& mappingFile) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
+        log::Warn("input: controllers unavailable: ", SDL_GetError());
+    if (mappingFile.empty()) return true;
+    int added = SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
+    if (added < 0) {
+        log::Warn(mappingFile, ": controller mappings not read: ", SDL_GetError());
+        return false;
+    }
+    log::Info(mappingFile, ": ", added, " controller mappings added");
+    return true;
+}
+
+void SdlInputShutdown() {
+    std::vector<InputEvent> ignored;
+    while (!Devices().empty()) CloseDevice(Devices().begin()->first, ignored);
+}
+
+bool SdlInputTranslate(const void* sdlEvent, int w, int h, std::vector<InputEvent>& out) {
+    if (!sdlEvent) return false;
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key k = KeyOf(e.key.keysym.scancode);
+            // Held keys repeat; only the first press is an edge.
+            if (k != Key::None && !e.key.repeat)
+                out.push_back(InputEvent::MakeKey(k, e.type == SDL_KEYDOWN));
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            out.push_back(InputEvent::MakeMouseMove(Flip(float(e.motion.x), float(e.motion.y), h)));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            constexpr int kOurs[] = {-1, 0, 2, 1};  // SDL: 1 left, 2 middle, 3 right
+            if (e.button.button >= 1 && e.button.button <= 3) {
+                out.push_back(
+                    InputEvent::MakeMouseMove(Flip(float(e.button.x), float(e.button.y), h)));
+                out.push_back(InputEvent::MakeMouseButton(kOurs[e.button.button],
+                                                          e.type == SDL_MOUSEBUTTONDOWN));
+            }
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            out.push_back(InputEvent::MakeTouch(FingerType(e.type),
+                                                static_cast<int64_t>(e.tfinger.fingerId),
+                                                Flip(e.tfinger.x * w, e.tfinger.y * h, h)));
+            return true;
+        case SDL_WINDOWEVENT:
+            return TranslateWindow(e.window, out);
+        default:
+            return TranslateDevice(e, out);
+    }
+}
+
+bool SdlInputHandle(const void* sdlEvent, Input& input) {
+    thread_local std::vector<InputEvent> events;
+    events.clear();
+    if (!SdlInputTranslate(sdlEvent, input.width(), input.height(), events)) return false;
+    for (auto& ev : events) input.Apply(ev);
+    return true;
+}
+
+}  // namespace engine
