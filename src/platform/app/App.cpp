@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "LogFile.h"
 #include "RunReport.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -131,6 +132,7 @@ struct Loop {
 int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& builtInAssets,
            const std::string& version) {
     if (opt.verbose) log::SetLevel(LogLevel::Debug);
+    OpenLogFile();
     if (opt.headless && !opt.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     DisplaySettings ds;
     ds.mode = ModeFor(opt);

@@ -52,10 +52,11 @@ void Write(LogLevel level, std::string_view text) {
 }  // namespace log
 
 LogCapture::LogCapture() {
-    log::SetSink([this](LogLevel, std::string_view t) {
+    log::SetSink([this](LogLevel level, std::string_view t) {
         text_.append(t);
         text_.push_back('\n');
         ++lines_;
+        if (level >= LogLevel::Warning) ++problems_;
     });
 }
 LogCapture::~LogCapture() { log::SetSink(nullptr); }

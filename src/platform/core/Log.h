@@ -52,11 +52,14 @@ public:
     const std::string& Text() const { return text_; }
     bool Contains(std::string_view s) const { return text_.find(s) != std::string::npos; }
     int Lines() const { return lines_; }
-    void Clear() { text_.clear(); lines_ = 0; }
+    // Lines at warning level or above.
+    int Problems() const { return problems_; }
+    void Clear() { text_.clear(); lines_ = problems_ = 0; }
 
 private:
     std::string text_;
     int lines_ = 0;
+    int problems_ = 0;
 };
 
 }  // namespace engine

@@ -163,7 +163,7 @@ void World::EnableComponent(Component& c) {
     c.onEnabledCalled_ = true;
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
-        pendingStart_.push_back(&c);
+        pendingStart_.push_back(c.id_);
     }
     c.OnEnable();
 }
@@ -367,22 +367,15 @@ void World::ForEachObject(const std::function<void(Object&)>& fn) const {
 void World::RunStarts() {
     // Starts may enable more components; loop until none are pending.
     for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        std::vector<HandleId> ids;
-        ids.reserve(batch.size());
-        for (Component* c : batch) ids.push_back(c->id_);
-        for (size_t i = 0; i < ids.size(); ++i) {
-            Component* c = ResolveComponent(ids[i]);
+        startBatch_.clear();
+        startBatch_.swap(pendingStart_);
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            Component* c = ResolveComponent(startBatch_[i]);
             if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled() || !c->onEnabledCalled_) continue;
             c->started_ = true;
             c->Start();
-        }
-        if (pendingStart_.empty()) {
-            batch.clear();
-            pendingStart_.swap(batch);  // keep the capacity
         }
     }
 }

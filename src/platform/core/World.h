@@ -230,7 +230,8 @@ private:
     std::vector<CompSlot> components_;  // slot table; also the creation-ordered call list
     std::vector<uint32_t> freeCompSlots_;
     std::vector<Component*> callOrder_;  // components in creation order (null = removed)
-    std::vector<Component*> pendingStart_;
+    std::vector<HandleId> pendingStart_;  // handles: a component may go before it starts
+    std::vector<HandleId> startBatch_;
     std::vector<Object*> roots_;
     std::vector<std::unique_ptr<Object>> owned_;  // index = object slot
     std::vector<Object*> destroyQueue_;

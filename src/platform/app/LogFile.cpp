@@ -1,0 +1,55 @@
+#include "LogFile.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string DefaultStateDir() {
+    // The XDG rules ignore a relative XDG_STATE_HOME; a relative home would put
+    // the log under the current directory, so that is refused too.
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/vorlan";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h) home = h;
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    if (home.empty() || home[0] != '/') return {};
+    return home + "/.local/state/vorlan";
+}
+
+bool OpenLogFile(const std::string& stateDir) {
+    if (stateDir.empty()) {
+        log::Warn("no home directory: logging to stderr only");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(stateDir, ec);
+    if (ec) {
+        log::Warn("cannot create ", stateDir, " (", ec.message(), "): logging to stderr only");
+        return false;
+    }
+    fs::path file = fs::path(stateDir) / "vorlan.log";
+    if (fs::exists(file, ec)) {
+        fs::rename(file, fs::path(stateDir) / "vorlan.log.1", ec);
+        if (ec) log::Warn("cannot keep the previous log ", file.string(), ": ", ec.message());
+    }
+    // Log::SetFile fails silently, so check that the file can be written first.
+    if (FILE* probe = std::fopen(file.c_str(), "a")) {
+        std::fclose(probe);
+    } else {
+        log::Warn("cannot write ", file.string(), ": logging to stderr only");
+        return false;
+    }
+    log::SetFile(file.string());
+    return true;
+}
+
+}  // namespace engine

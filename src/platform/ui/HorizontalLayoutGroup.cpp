@@ -1,0 +1,10 @@
+#include "HorizontalLayoutGroup.h"
+
+namespace engine {
+
+static const auto horizontalLayoutReg = [] {
+    auto b = RegisterType<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    return AddLinearLayoutFields(b);
+}();
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "VerticalLayoutGroup.h"
+
+namespace engine {
+
+static const auto verticalLayoutReg = [] {
+    auto b = RegisterType<VerticalLayoutGroup>("VerticalLayoutGroup");
+    return AddLinearLayoutFields(b);
+}();
+
+}  // namespace engine

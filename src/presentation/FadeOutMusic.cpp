@@ -1,0 +1,14 @@
+#include "presentation/FadeOutMusic.h"
+
+#include "platform/core/Registry.h"
+#include "presentation/MusicManager.h"
+
+namespace vorlan {
+
+static const auto kFadeOutMusicType = engine::RegisterType<FadeOutMusic>("FadeOutMusic");
+
+void FadeOutMusic::OnEnable() {
+    if (auto* music = MusicManager::_instance) music->FadeOut();
+}
+
+}  // namespace vorlan

@@ -1,0 +1,73 @@
+// Loads every scene and template the game ships, runs each scene for a few
+// frames headless, and checks that nothing was reported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> out;
+    fs::path dir = fs::path(VORLAN_ASSETS) / folder;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class Assets : public ::testing::Test {
+protected:
+    void Prepare(World& w) {
+        w.SetAssetRoot(VORLAN_ASSETS);
+        std::string err;
+        ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
+        w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
+    }
+};
+
+TEST_F(Assets, ProjectSettingsNameTheFirstSceneAndTheGameLayers) {
+    World w;
+    Prepare(w);
+    ASSERT_FALSE(w.settings().buildList.empty());
+    EXPECT_EQ(w.settings().buildList.front(), "Init");
+    for (const char* layer : {"Player", "Enemy", "EnemyIgnorePlayer", "EnemyKiller", "Floor", "Water",
+                              "Quicksand", "Lava", "Shield", "Stalactite", "TransparentFX"})
+        EXPECT_GE(w.settings().NameToLayer(layer), 0) << layer;
+    for (const char* tag : {"Player", "PlayerSpace", "Enemy", "Player Bullet", "DeathBox", "Cinematic",
+                            "Elevator", "CheckPoint", "Respawn"})
+        EXPECT_TRUE(w.settings().HasTag(tag)) << tag;
+}
+
+TEST_F(Assets, EveryTemplateLoadsWithoutAProblem) {
+    for (const std::string& name : Names("templates")) {
+        World w;
+        Prepare(w);
+        LogCapture cap;
+        std::string err;
+        EXPECT_TRUE(w.LoadTemplate(name, err)) << name << ": " << err;
+        EXPECT_EQ(cap.Problems(), 0) << name << ":\n" << cap.Text();
+    }
+}
+
+TEST_F(Assets, EverySceneLoadsAndRunsWithoutAProblem) {
+    auto scenes = Names("scenes");
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& name : scenes) {
+        World w;
+        Prepare(w);
+        LogCapture cap;
+        EXPECT_TRUE(w.LoadSceneNow(name)) << name << ":\n" << cap.Text();
+        for (int i = 0; i < 5; ++i) w.Frame(1.0f / 60);
+        EXPECT_EQ(cap.Problems(), 0) << name << ":\n" << cap.Text();
+    }
+}
+
+}  // namespace
+}  // namespace engine
