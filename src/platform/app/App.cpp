@@ -8,6 +8,7 @@
 
 #include "LogFile.h"
 #include "RunReport.h"
+#include "UiBridge.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -114,6 +115,7 @@ struct Loop {
             PumpEvents();
             if (player) player->Feed(*input);
             input->EndEvents(dt);
+            FeedInterface(world, *input);
             world.Frame(dt);
             bool lastFrame = world.quitRequested() || (opt.frames >= 0 && frame + 1 == opt.frames);
             if (lastFrame && display && !opt.screenshot.empty()) display->RequestScreenshot(opt.screenshot);
@@ -171,6 +173,7 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         }
         log::Info("version ", version, ", data from ", assets);
         world.GetSubsystem<RenderSystem>();
+        AttachInterfacePainter(world);
         world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
         std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
         Prefs::Open(SettingsPath(dataDir));
