@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> out;
     fs::path dir = fs::path(VORLAN_ASSETS) / folder;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
     for (auto& e : fs::directory_iterator(dir))
         if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
