@@ -2,24 +2,13 @@
 // load time of a large scene file.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "common/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 #include <sstream>
 
 #include "platform/core/World.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> gAllocs{0};
-}
-void* operator new(std::size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -79,14 +68,14 @@ void BM_Frame2000x4(benchmark::State& state) {
     World w;
     Populate(w, 2000);
     for (int i = 0; i < 120; ++i) w.Frame(1.0f / 60);  // warm up: starts, pools, capacities
-    long long before = gAllocs.load();
+    long long before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         w.Frame(1.0f / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocs.load() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_Frame2000x4)->Unit(benchmark::kMicrosecond);
 

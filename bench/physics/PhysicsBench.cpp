@@ -2,9 +2,10 @@
 // same bodies, plus heap allocations per steady step (operator new counted;
 // Box2D's own pools use malloc and are not ours).
 #include <benchmark/benchmark.h>
+
+#include "common/AllocationCounter.h"
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
@@ -15,19 +16,6 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
-namespace {
-std::atomic<long> gAllocs{0};
-}  // namespace
-
-// The replaced operator new takes its memory from malloc, so free is the match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -169,9 +157,9 @@ void BM_LayerOverBox2D(benchmark::State& state) {
         RawScene b;
         for (int i = 0; i < 100; ++i) a.Step(), b.Step();  // warm pools and contact lists
         raw += MicrosPerStep(b);
-        long before = gAllocs.load();
+        long before = bench::AllocationCount();
         ours += MicrosPerStep(a);
-        allocs += gAllocs.load() - before;
+        allocs += bench::AllocationCount() - before;
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = ours / n;

@@ -1,10 +1,11 @@
 // Frame build time of a busy scene: 3,000 mixed shapes, 10 particle systems
 // holding 2,000 live particles, 20 lines, bloom on. Software renderer at
 // 1280x720 (dummy driver) and the null backend. Heap allocations per frame
-// are counted by the operator new below and reported as a counter.
+// are counted (bench/common/AllocationCounter) and reported as a counter.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "common/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -19,14 +20,6 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/VectorArt.h"
 
-static std::atomic<long> gAllocs{0};
-void* operator new(std::size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -80,9 +73,9 @@ void BuildScene(World& w) {
 void RunFrames(benchmark::State& state, World& w) {
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = gAllocs.load();
+        long before = bench::AllocationCount();
         w.Frame(1.0f / 60);
-        allocs += gAllocs.load() - before;
+        allocs += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;

@@ -3,7 +3,8 @@
 // heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "common/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -18,18 +19,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UISystem.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> gAllocs{0};
-}
-void* operator new(std::size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -95,9 +84,9 @@ void BM_UiFrame300Widgets(benchmark::State& state) {
     long long allocs = 0;
     int i = 0;
     for (auto _ : state) {
-        long long before = gAllocs.load();
+        long long before = bench::AllocationCount();
         m.Frame(i++);
-        allocs += gAllocs.load() - before;
+        allocs += bench::AllocationCount() - before;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["commands"] = static_cast<double>(m.ui->drawList().commands().size());

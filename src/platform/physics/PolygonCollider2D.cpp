@@ -1,6 +1,3 @@
-// GCC 12 misreads the string joins in the list-field reader at -O2 (its bug 105329).
-#pragma GCC diagnostic ignored "-Wrestrict"
-
 #include "PolygonCollider2D.h"
 
 #include "platform/core/Registry.h"
