@@ -94,6 +94,9 @@ bool ReadJsonFile(const std::string& path, Json& out) {
     } catch (const Json::parse_error& e) {
         log::Warn(path, ": not valid JSON at byte ", e.byte, " (", e.what(), ")");
         return false;
+    } catch (const Json::exception& e) {  // e.g. a number too large for a double
+        log::Warn(path, ": not valid JSON (", e.what(), ")");
+        return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ProjectSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Log.h"
 #include "Scene.h"
 
@@ -84,7 +86,7 @@ bool ProjectSettings::LoadText(const std::string& text, const std::string& file,
         out.maximumDeltaTime = static_cast<float>(maxd);
         out.targetFrameRate = static_cast<int>(fps);
     }
-    out.raw_ = std::move(j);
+    out.raw_ = std::make_shared<const nlohmann::json>(std::move(j));
     *this = std::move(out);
     return true;
 }
@@ -125,9 +127,9 @@ bool ProjectSettings::HasTag(std::string_view tag) const {
 
 const nlohmann::json& ProjectSettings::Section(std::string_view name) const {
     static const nlohmann::json null;
-    if (!raw_.is_object()) return null;
-    auto it = raw_.find(std::string(name));
-    return it == raw_.end() ? null : *it;
+    if (!raw_ || !raw_->is_object()) return null;
+    auto it = raw_->find(std::string(name));
+    return it == raw_->end() ? null : *it;
 }
 
 }  // namespace engine

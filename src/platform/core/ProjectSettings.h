@@ -3,7 +3,8 @@
 // clocks, and sections that other subsystems read (physics, input, ui).
 #include <array>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     const nlohmann::json& Section(std::string_view name) const;
 
 private:
-    nlohmann::json raw_;
+    std::shared_ptr<const nlohmann::json> raw_;
 };
 
 }  // namespace engine

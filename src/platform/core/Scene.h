@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Math.h"
+#include "TemplateSource.h"
 
 namespace engine {
 
@@ -61,13 +62,6 @@ struct SceneDesc {
     std::vector<ObjectDesc> roots;
 };
 
-// Finds templates by name while a file is parsed (the world's template cache).
-class TemplateSource {
-public:
-    virtual ~TemplateSource() = default;
-    virtual std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& name,
-                                                               std::string& error) = 0;
-};
 
 // Parsing checks syntax, object keys, component types and field names; the
 // values themselves are checked when built. Errors name the file and place.

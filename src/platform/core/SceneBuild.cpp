@@ -3,6 +3,7 @@
 
 #include "Log.h"
 #include "Registry.h"
+#include "Scene.h"
 #include "World.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "World.h"
 
+#include "Scene.h"
+
 #include <algorithm>
 #include <cmath>
 

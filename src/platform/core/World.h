@@ -38,7 +38,7 @@
 #include "Object.h"
 #include "ProjectSettings.h"
 #include "Routine.h"
-#include "Scene.h"
+#include "TemplateSource.h"
 #include "Time.h"
 
 namespace engine {
@@ -73,6 +73,8 @@ struct SceneLoad {
 struct RoutineEntry;
 struct TimedCall;
 struct SceneBuild;
+struct SceneDesc;
+class ObjectTemplate;
 
 class World : public TemplateSource {
 public:

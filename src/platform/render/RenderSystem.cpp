@@ -1,6 +1,7 @@
 #include "RenderSystem.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Bloom.h"
 #include "Camera.h"

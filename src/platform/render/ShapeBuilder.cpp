@@ -25,6 +25,16 @@ bool ReadFloat(const Json& j, const char* key, float& out) {
     return Finite(out);
 }
 
+// A string property, or `def` when absent; false when present but not a string.
+bool ReadText(const Json& j, const char* key, std::string& out, const std::string& def) {
+    auto it = j.find(key);
+    out = def;
+    if (it == j.end()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
 void ArcPoints(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float a0, float a1, int segs) {
     for (int i = 0; i <= segs; ++i) {
         float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segs)) * kDeg2Rad;
@@ -165,7 +175,8 @@ uint8_t ShapeBuilder::Channel(const std::string& name) {
 
 bool ShapeBuilder::Outline(const Json& s, std::vector<Vec2>& poly, bool& isCircle, Vec2& center,
                            float& radius) {
-    std::string type = s.value("type", "");
+    std::string type;
+    if (!ReadText(s, "type", type, "")) return Fail("\"type\" must be a string");
     isCircle = false;
     auto vec = [&](const char* key, Vec2& v) {
         auto it = s.find(key);
@@ -295,9 +306,10 @@ bool ShapeBuilder::Build(const Json& s) {
         }
         if (poly.size() < 3 || std::fabs(Triangulator::Area(poly)) < 1e-8f) return Fail("zero-size polygon");
     }
-    std::string tint = s.value("tint", std::string("_Color"));
+    std::string tint, blend;
+    if (!ReadText(s, "tint", tint, "_Color")) Warn("\"tint\" must be a string; _Color used");
     if (tint == "none") tint.clear();
-    std::string blend = s.value("blend", std::string("alpha"));
+    if (!ReadText(s, "blend", blend, "alpha")) Warn("\"blend\" must be a string; alpha used");
     if (blend != "alpha" && blend != "add") Warn("unknown blend \"" + blend + "\"; alpha used");
     int list = blend == "add" ? kAdditive : kFill;
     bool bloom = s.contains("bloom") && s["bloom"].is_boolean() ? s["bloom"].get<bool>()

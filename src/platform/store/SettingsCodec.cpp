@@ -256,6 +256,9 @@ DecodeResult DecodeSettings(std::string_view text) {
     } catch (const json::parse_error& e) {
         r.problem = ParseProblem(e, text.size());
         return r;
+    } catch (const json::exception& e) {  // e.g. a number too large for a double
+        r.problem = "is not valid JSON (" + Printable(e.what()) + ")";
+        return r;
     }
     if (!doc.is_object()) {
         r.problem = std::string("is not a settings file (the top level is ") + doc.type_name() +

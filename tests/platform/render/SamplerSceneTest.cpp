@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/NullBackend.h"
