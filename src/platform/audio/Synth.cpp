@@ -129,9 +129,12 @@ std::vector<float> Synth::Render(const SoundRecipe& r) {
     for (float& s : out) {
         if (r.drive > 0) s = std::tanh(r.drive * s) / std::tanh(r.drive);
         s *= r.gain;
+        // Degenerate data (a layer of almost no length) must not poison the clip.
+        if (!std::isfinite(s)) s = 0;
         peak = std::max(peak, std::fabs(s));
     }
-    float scale = (r.peak > 0 && peak > 0) ? r.peak / peak : (peak > 1 ? 1 / peak : 1);
+    // Near-silence is left alone: levelling it to the peak would divide by almost nothing.
+    float scale = (r.peak > 0 && peak > 1e-6f) ? r.peak / peak : (peak > 1 ? 1 / peak : 1);
     // A few milliseconds of fade at the end: a cut never clicks.
     size_t fade = std::min(n, static_cast<size_t>(r.sampleRate / 500));
     for (size_t i = 0; i < n; ++i) {
