@@ -1,0 +1,56 @@
+#include "presentation/GlobalVariables.h"
+
+#include "common/GVars.h"
+#include "platform/core/Object.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace vorlan {
+
+static const auto kGlobalVariablesType =
+    engine::RegisterType<GlobalVariables>("GlobalVariables")
+        .Field("pauseCanvas", &GlobalVariables::pauseCanvas)
+        .Field("optionsCanvas", &GlobalVariables::optionsCanvas)
+        .Field("quitCanvas", &GlobalVariables::quitCanvas)
+        .Field("shakeDegMult", &GlobalVariables::shakeDegMult)
+        .Field("tempTrauma", &GlobalVariables::tempTrauma)
+        .Op("Pause", &GlobalVariables::Pause);
+
+void GlobalVariables::Awake() {
+    Place(pauseCanvas);
+    Place(optionsCanvas);
+    Place(quitCanvas);
+}
+
+void GlobalVariables::Place(PlacedTemplate& slot) {
+    if (!slot.tmpl) return;
+    engine::Object* made = world().Instantiate(slot.tmpl, {0, 0, 0}, engine::Quat::Identity());
+    if (!made) return;
+    made->transform().SetParent(&transform());
+    made->SetActive(false);
+    slot.instance = made;
+}
+
+void GlobalVariables::Update() {
+    // Clamped in the same frame, so a drained shake never runs negative.
+    if (GVars::trauma > 0) GVars::trauma -= engine::Time::deltaTime() * shakeDegMult;
+    if (GVars::trauma <= 0) GVars::trauma = 0;
+}
+
+void GlobalVariables::Pause() {
+    GVars::paused = !GVars::paused;
+    if (GVars::paused) {
+        tempTrauma = GVars::trauma;
+        GVars::trauma = 0;
+        engine::Time::SetTimeScale(0);
+        if (auto* c = pauseCanvas.get()) c->SetActive(true);
+    } else {
+        GVars::trauma = tempTrauma;
+        engine::Time::SetTimeScale(1);
+        if (auto* c = pauseCanvas.get()) c->SetActive(false);
+    }
+}
+
+}  // namespace vorlan

@@ -1,0 +1,53 @@
+#pragma once
+// One per scene: holds the pause, options and quit canvases (made from their
+// templates when created, kept hidden under this object), toggles the pause,
+// and drains the screen-shake trauma every frame.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Handle.h"
+
+namespace vorlan {
+
+// A template given in data that is replaced, once made, by its instance.
+struct PlacedTemplate {
+    engine::TemplateRef tmpl;
+    engine::ObjectRef instance;
+    engine::Object* get() const { return instance.get(); }
+};
+
+class GlobalVariables : public engine::Component {
+public:
+    PlacedTemplate pauseCanvas;
+    PlacedTemplate optionsCanvas;
+    PlacedTemplate quitCanvas;
+    float shakeDegMult = 1;  // trauma drained per second
+    float tempTrauma = 0;    // the trauma parked during a pause
+
+    void Awake() override;
+    void Update() override;
+
+    // Flips the pause: time stops, the shake is parked and the pause canvas shows.
+    void Pause();
+
+private:
+    void Place(PlacedTemplate& slot);
+};
+
+}  // namespace vorlan
+
+namespace engine {
+template <>
+struct FieldTraits<vorlan::PlacedTemplate> {
+    static constexpr bool kHasRefs = true;
+    static const char* Name() { return "template"; }
+    static bool Read(const Json& j, vorlan::PlacedTemplate& out, FieldContext& ctx, std::string& err) {
+        out.instance = ObjectRef();
+        return FieldTraits<TemplateRef>::Read(j, out.tmpl, ctx, err);
+    }
+    static void Remap(vorlan::PlacedTemplate& p, const RefRemap& m) {
+        p.instance = ObjectRef(m.MapObject(p.instance.get()));
+    }
+};
+}  // namespace engine
