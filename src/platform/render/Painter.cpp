@@ -61,10 +61,21 @@ void Painter::StrokeRoundedRect(const PixelRect& r, float radius, float width, C
     Vec2 mid{r.x + r.w / 2, r.y + r.h / 2};
     v_.clear();
     i_.clear();
-    for (Vec2 p : poly_) {
-        Vec2 d = (mid - p).Normalized();
+    // Inset each point along the bisector of its two edges' inward normals, so
+    // the band keeps its width along straight sides and round corners alike.
+    auto inward = [&](Vec2 from, Vec2 to, Vec2 at) {
+        Vec2 e = (to - from).Normalized();
+        Vec2 nrm{-e.y, e.x};
+        return Vec2::Dot(nrm, mid - at) < 0 ? -nrm : nrm;
+    };
+    for (size_t k = 0; k < n; ++k) {
+        Vec2 p = poly_[k], prev = poly_[(k + n - 1) % n], next = poly_[(k + 1) % n];
+        Vec2 n1 = inward(prev, p, p), n2 = inward(p, next, p);
+        Vec2 miter = (n1 + n2).Normalized();
+        if (miter.SqrLength() == 0) miter = (mid - p).Normalized();
+        float along = std::max(Vec2::Dot(miter, n1.SqrLength() > 0 ? n1 : miter), 0.35f);
         v_.push_back(MakeVertex(p, c));
-        v_.push_back(MakeVertex(p + d * width, c));
+        v_.push_back(MakeVertex(p + miter * (width / along), c));
     }
     for (size_t k = 0; k < n; ++k) {
         int a = static_cast<int>(k * 2), b = static_cast<int>(((k + 1) % n) * 2);
