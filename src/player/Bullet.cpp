@@ -1,0 +1,161 @@
+#include "player/Bullet.h"
+
+#include "common/GVars.h"
+#include "enemies/EnemyHealth.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Renderer.h"
+#include "player/BulletPooler.h"
+
+namespace vorlan {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+const auto reg = engine::RegisterType<Bullet>("Bullet")
+                     .Field("speed", &Bullet::speed)
+                     .Field("spray", &Bullet::spray)
+                     .Field("damage", &Bullet::damage)
+                     .Field("angle", &Bullet::angle)
+                     .Field("homing", &Bullet::homing)
+                     .Field("bomb", &Bullet::bomb)
+                     .Field("impact", &Bullet::impact)
+                     .Field("aS", &Bullet::aS)
+                     .Field("sizeMultiplier", &Bullet::sizeMultiplier)
+                     .Op("TurnOff", &Bullet::TurnOff)
+                     .Op("BombOff", &Bullet::BombOff);
+
+// The effect faces along the surface normal.
+engine::Quat FacingNormal(Vec2 normal) { return engine::Quat::FromToRotation({0, 0, 1}, {normal.x, normal.y, 0}); }
+}  // namespace
+
+void Bullet::Awake() {
+    rb = GetComponent<engine::Rigidbody2D>();
+    col = GetComponent<engine::CircleCollider2D>();
+    meshRenderer = GetComponent<engine::Renderer>();
+    if (impact) {
+        engine::Transform* parent = BulletPooler::SharedInstance ? &BulletPooler::SharedInstance->transform() : nullptr;
+        engine::Object* o = world().Instantiate(*impact.tmpl, transform().position(), transform().rotation(), parent);
+        o->SetActive(false);
+        myImpact = o;
+    }
+}
+
+void Bullet::OnEnable() {
+    spent_ = false;
+    transform().SetRotation(engine::Quat::Identity());
+    transform().Rotate({0, 0, 15 * angle + engine::Random::Range(-spray, spray)});
+    Vec3 right = transform().right();
+    if (auto* body = rb.get()) body->AddForce(Vec2{right.x, right.y} * (speed * 0.001f), engine::ForceMode2D::Impulse);
+    float size = kScale * (sizeMultiplier == 0 ? 1 : sizeMultiplier);
+    transform().SetLocalScale({size, size, size});  // before the collider, which builds from the scale
+    if (auto* c = col.get()) c->SetEnabled(true);
+    if (auto* r = meshRenderer.get()) r->SetEnabled(true);
+    extraAngularVelocity = 0;
+    CancelInvoke("TurnOff");
+    CancelInvoke("BombOff");
+}
+
+void Bullet::Update() {
+    if (!homing || spent_) return;
+    extraAngularVelocity += engine::Time::deltaTime();
+    EnemyHealth* target = EnemyHealth::FindClosestEnemy(transform().position());
+    nearestEnemy = target ? &target->gameObject() : nullptr;
+    engine::Rigidbody2D* body = rb.get();
+    if (!target || !body) return;
+    Vec3 d = (transform().position() - target->transform().position()).Normalized();
+    Vec3 right = transform().right();
+    float c = Vec3::Cross(d, right).z;
+    body->SetAngularVelocity(c * (1000 * extraAngularVelocity + 400));
+    body->SetVelocity(Vec2{right.x, right.y} * (10 * speed));
+}
+
+void Bullet::Stop() {
+    if (auto* c = col.get()) c->SetEnabled(false);
+    transform().SetLocalScale({0, 0, 0});
+    if (auto* body = rb.get()) body->SetVelocity({0, 0});
+}
+
+void Bullet::OnBecameInvisible() {
+    // A spent bullet is hidden by its zero scale, not gone from view: its own timer ends it.
+    if (spent_) return;
+    if (!bomb) {
+        Stop();
+        TurnOff();
+    }
+    Invoke("BombOff", 0.5f);
+}
+
+void Bullet::TurnOff() { gameObject().SetActive(false); }
+
+void Bullet::BombOff() {
+    gameObject().SetActive(false);
+    Stop();
+}
+
+void Bullet::ShowImpact(Vec2 point, Vec2 normal) {
+    engine::Object* fx = myImpact.get();
+    if (!fx) return;
+    fx->SetActive(false);  // restarts an effect still showing from the last hit
+    fx->transform().SetPositionAndRotation({point.x, point.y, transform().position().z}, FacingNormal(normal));
+    fx->SetActive(true);
+}
+
+void Bullet::OnCollisionEnter2D(const engine::Collision2D& c) {
+    if (spent_ || !c.gameObject) return;  // one hit per shot, even with two contacts in a step
+    if (bomb) {
+        Explode(c);
+        return;
+    }
+    const int layer = c.gameObject->layer();
+    const auto& contact = c.GetContact(0);
+    if (layer == engine::Layers::NameToLayer("Enemy")) {
+        if (auto* eh = c.gameObject->GetComponent<EnemyHealth>()) {
+            Vec3 pos = transform().position();
+            eh->ApplyDamage(damage);
+            eh->ApplyKnockback(pos, damage);
+        }
+        if (impact && !c.gameObject->transform().root().gameObject().CompareTag("Respawn"))
+            ShowImpact(contact.point, contact.normal);
+        if (auto* a = aS.get()) a->Play();
+    } else if (layer == engine::Layers::NameToLayer("Floor") || layer == engine::Layers::NameToLayer("Stalactite")) {
+        if (impact) ShowImpact(contact.point, contact.normal);
+    } else {
+        return;  // other layers: it bounces on
+    }
+    spent_ = true;
+    Stop();
+    Invoke("TurnOff", 1);
+}
+
+void Bullet::Explode(const engine::Collision2D& c) {
+    Vec3 pos = transform().position();
+    for (engine::Collider2D* hit : engine::Physics2D::OverlapCircleAll({pos.x, pos.y}, kBombRadius)) {
+        auto* eh = hit->gameObject().GetComponent<EnemyHealth>();
+        if (!eh) continue;
+        int d = static_cast<int>(static_cast<float>(damage) - Vec3::Distance(pos, hit->transform().position()) / 3);
+        eh->ApplyDamage(d);
+        eh->ApplyKnockback(pos, d);
+    }
+    if (engine::Object* boom = BulletPooler::Take("CannonExplosion")) {
+        const auto& contact = c.GetContact(0);
+        boom->transform().SetPositionAndRotation({contact.point.x, contact.point.y, pos.z}, FacingNormal(contact.normal));
+        boom->SetActive(true);
+    }
+    GVars::trauma = GVars::trauma < 0.4f ? GVars::trauma + 0.4f : 0.4f;
+    if (auto* a = aS.get()) a->Play();
+    spent_ = true;
+    Stop();
+    Invoke("BombOff", 0.5f);  // nothing else ends a bomb hidden by its zero scale
+}
+
+}  // namespace vorlan

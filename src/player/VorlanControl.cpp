@@ -1,0 +1,615 @@
+#include "player/VorlanControl.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "common/GVars.h"
+#include "enemies/PlayerLink.h"
+#include "flow/StoredKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/app/RunReport.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/CurvedText.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/DebugKeys.h"
+#include "player/GroundCheck.h"
+#include "player/NormalState.h"
+#include "player/PCControl.h"
+#include "player/UIButtons.h"
+#include "player/VorlanSoundFX.h"
+#include "presentation/CameraPlayer.h"
+#include "presentation/Fader.h"
+#include "presentation/MusicManager.h"
+#include "presentation/SoundFX.h"
+#include "presentation/UnderwaterSoundController.h"
+
+namespace vorlan {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+engine::Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+
+bool OnLayer(const engine::Object& o, const char* layer) {
+    return o.layer() == engine::Layers::NameToLayer(layer);
+}
+
+void SendTo(const engine::ObjectRef& o, const char* op) {
+    if (engine::Object* obj = o.get()) obj->SendMessage(op);
+}
+
+const char* FloorName(FloorType ft) {
+    switch (ft) {
+        case FloorType::normal: return "normal";
+        case FloorType::water: return "water";
+        case FloorType::sand: return "sand";
+        case FloorType::hover: return "hover";
+        case FloorType::space: return "space";
+        case FloorType::lava: return "lava";
+    }
+    return "";
+}
+
+nlohmann::json MechReport() {
+    VorlanControl* m = VorlanControl::_instance;
+    if (!m) return nullptr;
+    Vec3 p = m->transform().position();
+    engine::Rigidbody2D* rb = m->rb.get();
+    Vec2 v = rb ? rb->velocity() : Vec2{};
+    return {{"position", {p.x, p.y}},
+            {"velocity", {v.x, v.y}},
+            {"currentState", m->currentState ? std::string(m->currentState->Name()) : std::string()},
+            {"myFloorType", FloorName(m->myFloorType)},
+            {"grounded", m->IsGrounded()},
+            {"health", m->health},
+            {"credits", m->credits},
+            {"lives", m->lives}};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void VorlanControl::Awake() {
+    _instance = this;
+    mono = this;
+    if (engine::Renderer* body = smr.get()) {
+        const engine::Material& m = body->activeMaterial();
+        if (m.HasColor("_Color")) oColor = m.GetColor("_Color");
+    }
+    tsfx = GetComponent<VorlanSoundFX>();
+    rb = GetComponent<engine::Rigidbody2D>();
+    col = GetComponent<engine::CapsuleCollider2D>();
+
+    CameraPlayer::Register(gameObject(), floorMask, &VorlanControl::GroundedAt);
+    PlayerLink::mech = [] { return _instance ? &_instance->transform() : nullptr; };
+    PlayerLink::mechAddCredits = [](int c) {
+        if (_instance) _instance->AddCredits(c);
+    };
+    PlayerLink::mechApplyDamage = [](int d) {
+        if (_instance) _instance->ApplyDamage(d);
+    };
+    static const bool reported = [] {
+        engine::RunReport::Register("mech", &MechReport);
+        return true;
+    }();
+    (void)reported;
+}
+
+void VorlanControl::Start() {
+    spawnPoint = engine::Find("Spawn");
+
+    if (UIButtons* stick = moveStick.get()) moveStickRect = stick->GetComponent<engine::RectTransform>();
+    if (engine::RectTransform* bar = VorlanBarRect.get()) VorlanBarRectStartPos = bar->anchoredPosition;
+    if (engine::Image* y = yellow.get())
+        if (engine::Transform* parent = y->transform().parent())
+            yellowParent = parent->gameObject().GetComponent<engine::Image>();
+    if (engine::Animator* a = curvedTextAnimator.get())
+        if (a->transform().childCount() > 0)
+            curvedText = a->transform().GetChild(0)->gameObject().GetComponent<engine::CurvedText>();
+    specialSound = GetComponent<engine::AudioSource>();
+
+    if (myVorlanSize == VorlanSize::Small) {
+        thrusterPS.clear();
+        if (engine::Object* t = thrusters.get()) {
+            std::vector<engine::ParticleSystem*> found;
+            t->GetComponentsInChildren(found, true);
+            for (auto* ps : found) thrusterPS.emplace_back(ps);
+        }
+    }
+
+    saveData = LoadCharacter();
+    lineRenderer = gameObject().GetComponentInChildren<engine::LineRenderer>(true);
+
+    credits = keys::Credits.Get();
+    AddCredits(0);
+    creditsInThisScene = 0;
+
+    // Ammunition per gun from the records and upgrades: filled in with the guns.
+
+    health = maxHealth = 1000.0f + 200.0f * static_cast<float>(saveData.HealthUpgrade);
+    ApplyDamage(0);
+
+    auto first = std::make_shared<NormalState>(*this);
+    first->monoParser(mono.get());
+    SetState(first);
+
+    moveSpeed = normalFloor.moveSpeed;
+    jumpSpeed = normalFloor.jumpSpeed;
+
+    if (engine::Object* spawn = spawnPoint.get()) {
+        Vec3 at = spawn->transform().position() + Vec3{0, transform().localScale().y, 0};
+        transform().SetPosition(at);
+        if (engine::Rigidbody2D* body = rb.get()) body->SetPosition(Flat(at));
+    }
+    engine::Transform* parent = transform().parent();
+    startParent = parent ? &parent->gameObject() : nullptr;
+
+    SetNewFloor(FloorType::normal);
+    ApplyDamage(0);
+    RestartLevelCheck();
+
+    if (myVorlanSize == VorlanSize::Small) {
+        if (engine::ParticleSystem* dust = dustParticleSystem.get()) {
+            const std::string& scene = world().activeSceneName();
+            if (scene == "LavaLevel") dust->SetStartColor(engine::Color::Black());
+            else if (scene == "Space Scene") dust->SetStartColor(engine::Color::Clear());
+        }
+    }
+    const bool goldSkin = (myVorlanSize == VorlanSize::Large && keys::BehemothColor.Get() == 5) ||
+                          (myVorlanSize == VorlanSize::Small && keys::PhoenixColor.Get() == 5);
+    if (goldSkin)
+        if (engine::Object* g = gold.get()) g->SetActive(true);
+}
+
+void VorlanControl::OnEnable() {
+    SetNewFloor(FloorType::normal);
+    engine::AudioListener::SetVolume(keys::MasterVolume.Get());
+    ApplyDamage(0);
+}
+
+void VorlanControl::OnDestroy() {
+    if (_instance == this) {
+        // Others read the instance through PlayerLink and the camera: they
+        // must see none rather than a destroyed controller.
+        _instance = nullptr;
+    }
+}
+
+void VorlanControl::RestartLevelCheck() {
+    const std::string& scene = world().activeSceneName();
+    int level = scene == "Caran" ? 0 : scene == "Voex" ? 1 : scene == "LavaLevel" ? 2 : scene == "Space Scene" ? 3 : -1;
+    if (level >= 0) keys::LevelLoad.Set(level);
+}
+
+SaveData VorlanControl::LoadCharacter() {
+    SaveData d;
+    for (int i = 0; i < SaveData::kCount; ++i) d.Set(i, engine::Prefs::GetInt(SaveData::Name(i), 0));
+    return d;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void VorlanControl::Update() {
+    const float dt = engine::Time::deltaTime();
+    controls::FlipOnSemicolon(*this);
+    if (!GVars::paused) {
+        controls::Aim(*this, dt);
+        if (burning) {
+            burnTimer += dt;
+            if (burnTimer > kBurnPeriod) {
+                burnTimer = 0;
+                ApplyDamage(myVorlanSize == VorlanSize::Large ? kBurnDamageLarge : kBurnDamage);
+            }
+        }
+        controls::MoveStick(*this);
+        controls::SwitchGun(*this);
+        RefreshDisplay();
+        controls::DebugKeys(*this, dt);
+        if (engine::Image* bar = special1Bar.get()) bar->fillAmount = special1Timer;
+        if (health > 0 && currentState) {
+            StatePtr keep = currentState;  // a state may replace itself while ticking
+            keep->Tick();
+        }
+    }
+    if (myVorlanSize == VorlanSize::Small) {
+        if (engine::ParticleSystem* dust = dustParticleSystem.get()) {
+            engine::Rigidbody2D* body = rb.get();
+            bool running = IsGrounded() && body && body->velocity().x > 0;
+            dust->emissionRate = running ? 4.0f : 0.0f;
+        }
+    }
+}
+
+void VorlanControl::LateUpdate() {
+    const float dt = engine::Time::deltaTime();
+    PoseArm();
+    if (engine::Animator* a = anim.get()) a->SetLayerWeight(1, std::clamp(shootTimer, 0.0f, 1.0f));
+    if (health > 0 && currentState) {
+        StatePtr keep = currentState;
+        keep->LateTick();
+    }
+    shootTimerOffset -= dt;
+    if (shootTimer > 0) {
+        if (shootTimerOffset < 0.5f) shootTimer -= dt;
+    } else {
+        shootTimer = 0;
+    }
+}
+
+void VorlanControl::FixedUpdate() {
+    if (health > 0 && currentState) {
+        StatePtr keep = currentState;
+        keep->FixedTick();
+    }
+}
+
+void VorlanControl::PoseArm() {
+    engine::Object* shoulder = leftShoulder.get();
+    if (!shoulder) return;
+    engine::Object* hip = hipBoneRotation.get();
+    const float h = hip ? hip->transform().rotation().x : 0.0f;
+    engine::Transform& s = shoulder->transform();
+    if (myVorlanSize == VorlanSize::Large) {
+        engine::Quat q = s.localRotation();
+        // The quaternion's own components are read as degrees, on purpose: the
+        // animated pose only nudges them.
+        s.SetLocalRotation(engine::Quat::Euler(shootTimer * (-150 * h - 15 * angle) - 4, q.y, q.z));
+        if (engine::Object* shield = shieldShoulder.get()) shield->transform().SetLocalRotation(s.localRotation());
+    } else {
+        Vec3 e = s.eulerAngles();
+        s.SetEulerAngles({e.x, e.y + 15 * angle, e.z - 20 * angle - 180 * h});
+    }
+}
+
+void VorlanControl::RefreshDisplay() {
+    // The health bar, its shake and the ammunition display: filled in with
+    // health and death and with the guns. The credit text is kept here.
+    if (engine::Text* t = creditText.get()) t->SetText(std::to_string(credits));
+    if (engine::Image* bar = HoverBar.get()) bar->fillAmount = hoverTimer;
+}
+
+// ---------------------------------------------------------------- states
+
+void VorlanControl::SetState(StatePtr state) {
+    if (currentState) currentState->OnStateExit();
+    currentState = std::move(state);
+    if (currentState) {
+        gameObject().SetName("Vorlan - " + std::string(currentState->Name()));
+        currentState->OnStateEnter();
+    }
+}
+
+bool VorlanControl::IsGrounded() const {
+    Vec3 p = transform().position();
+    if (ground::FeetOnGround({p.x, p.y}, floorMask)) return true;
+    if (myVorlanSize == VorlanSize::Small && myFloorType == FloorType::water) return true;
+    return currentState && currentState->Name() == "CinematicState";
+}
+
+bool VorlanControl::GroundedAt(engine::Object& mech) {
+    auto* c = mech.GetComponent<VorlanControl>();
+    return c && c->IsGrounded();
+}
+
+void VorlanControl::SetNewFloor(FloorType ft) {
+    myFloorType = ft;
+    const Floor* f = nullptr;
+    switch (ft) {
+        case FloorType::normal: f = &normalFloor; break;
+        case FloorType::water: f = &waterFloor; break;
+        case FloorType::sand: f = &sandFloor; break;
+        case FloorType::lava: f = &lavaFloor; break;
+        case FloorType::hover:
+        case FloorType::space: break;
+    }
+    if (f) {
+        moveSpeed = f->moveSpeed;
+        jumpSpeed = f->jumpSpeed;
+        gravityScale = f->gravityScale;
+    }
+    SendTo(smokeParticleSystem, ft == FloorType::lava ? "ParticleStart" : "ParticleStop");
+    if (engine::Rigidbody2D* body = rb.get()) body->gravityScale = gravityScale;
+}
+
+// ---------------------------------------------------------------- zones
+
+void VorlanControl::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::Object& o = other.gameObject();
+    const Vec3 at = transform().position();
+    if (OnLayer(o, "Water")) {
+        SetNewFloor(FloorType::water);
+        if (VorlanSoundFX* s = tsfx.get()) s->WaterSplash();
+        if (UnderwaterSoundController::_instance) UnderwaterSoundController::_instance->underwater = true;
+        if (waterSplash) world().Instantiate(*waterSplash.tmpl, at + Vec3{0, -1, 0}, engine::Quat::Identity());
+    }
+    if (OnLayer(o, "Quicksand")) SetNewFloor(FloorType::sand);
+    if (OnLayer(o, "Lava")) {
+        burnTimer = 0;
+        burning = true;
+        if (lavaSplash) world().Instantiate(*lavaSplash.tmpl, at, engine::Quat::Identity());
+        SetNewFloor(FloorType::lava);
+    }
+    if (o.CompareTag("DeathBox")) StartDeath();
+    if (o.CompareTag("Cinematic")) {
+        // The cutscene state comes with the cinematic work; until then the
+        // trigger still fires only once.
+        cc = &o;
+        o.SetActive(false);
+    }
+    if (o.name() == "End" && Fader::_instance) Fader::_instance->Fade();
+    if (o.CompareTag("Enemy") && o.GetComponent("Burn")) {
+        // Burning contacts switch to the burn state, which comes with the
+        // specials; the damage and the record of the hit happen now.
+        ApplyDamage(100);
+        burnObject = o.transform().position();
+    }
+}
+
+void VorlanControl::OnTriggerExit2D(engine::Collider2D& other) {
+    engine::Object& o = other.gameObject();
+    if (OnLayer(o, "Water")) {
+        SetNewFloor(FloorType::normal);
+        if (UnderwaterSoundController::_instance) UnderwaterSoundController::_instance->underwater = false;
+    }
+    if (OnLayer(o, "Quicksand")) SetNewFloor(FloorType::normal);
+    if (OnLayer(o, "Lava")) {
+        burnTimer = 0;
+        burning = false;
+        ResetColor();
+        SetNewFloor(FloorType::normal);
+    }
+}
+
+void VorlanControl::OnCollisionStay2D(const engine::Collision2D& c) {
+    if (!c.gameObject || !c.gameObject->CompareTag("Elevator")) return;
+    engine::Transform& lift = c.gameObject->transform();
+    if (transform().parent() != &lift) transform().SetParent(&lift, true);
+}
+
+void VorlanControl::OnCollisionExit2D(const engine::Collision2D& c) {
+    if (!c.gameObject || !c.gameObject->CompareTag("Elevator")) return;
+    engine::Object* back = startParent.get();
+    transform().SetParent(back ? &back->transform() : nullptr, true);
+}
+
+// ---------------------------------------------------------------- credits
+
+void VorlanControl::AddCredits(int creds) {
+    creditsInThisScene += creds;
+    credits += creds;
+    if (engine::Text* t = creditText.get()) t->SetText(std::to_string(credits));
+    keys::Credits.Set(credits);
+    engine::Prefs::Save();
+}
+
+// ---------------------------------------------------------------- health
+
+void VorlanControl::ApplyDamage(int damage) {
+    // Hard mode, the shield's halving, the hurt feedback, the low-health
+    // sparks and the bosses' "no more damage" rule: filled in with health and
+    // death. Lowering health and starting the death are kept here.
+    health -= static_cast<float>(damage);
+    if (health <= 0) {
+        engine::Animator* a = anim.get();
+        if (!a || !a->GetBool("dead")) {
+            if (a) a->SetBool("dead", true);
+            if (engine::Rigidbody2D* body = rb.get())
+                body->constraints = engine::RigidbodyConstraints2D::FreezePositionX | engine::RigidbodyConstraints2D::FreezeRotation;
+            StartDeath();
+        }
+    }
+}
+
+void VorlanControl::ResetColor() {
+    if (engine::Renderer* body = smr.get())
+        body->material().SetColor("_Color", burning ? burnColor : oColor);
+}
+
+void VorlanControl::Burn(float knockbackMult, bool onlyHitL, Vec3 obj) {
+    if (currentState && currentState->Name() == "BurnState") return;
+    knockbackMultiplier = knockbackMult;
+    onlyHitLeft = onlyHitL;
+    burnObject = obj;
+    // The switch to the burn state comes with the specials.
+}
+
+void VorlanControl::StartDeath() {
+    if (deathRunning_) return;
+    deathRunning_ = true;
+    StartRoutine(Death());
+}
+
+engine::Routine VorlanControl::Death() {
+    if (engine::Text* t = iconText.get()) t->SetText(std::to_string(lives));
+    if (engine::Animator* a = anim.get()) a->Play(myVorlanSize == VorlanSize::Large ? "Dying" : "Death");
+    if (engine::Object* icon = (myVorlanSize == VorlanSize::Large ? pIconImage : bIconImage).get())
+        icon->SetActive(false);
+    if (Fader::_instance) Fader::_instance->Fade();
+    if (MusicManager::_instance) MusicManager::_instance->turnOff = true;
+    co_await engine::WaitSeconds(2);
+    SendTo(livesParent, "TurnWhite");  // the lives panel comes with health and death
+    co_await engine::WaitSeconds(2);
+    if (lives <= 0) {
+        co_await engine::WaitSeconds(1);
+        if (MusicManager::_instance) MusicManager::_instance->turnOff = true;
+        SendTo(buttonLivesManager, "TurnWhite");
+        deathRunning_ = false;
+        co_return;
+    }
+    lives -= 1;
+    if (livesDown) world().Instantiate(*livesDown.tmpl, transform().position(), engine::Quat::Identity());
+    co_await Die_Continue();
+}
+
+engine::Routine VorlanControl::Die_Continue() {
+    // Ammunition crates and the level's bosses and spawners are reset here
+    // once they exist.
+    if (engine::Text* t = iconText.get()) t->SetText(std::to_string(lives));
+    co_await engine::WaitSeconds(2);
+    co_await engine::WaitSeconds(2);
+    if (engine::Rigidbody2D* body = rb.get()) body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+    health = maxHealth;
+    if (Fader::_instance) Fader::_instance->UnFade();
+    if (MusicManager::_instance) MusicManager::_instance->turnOff = false;
+    if (engine::Object* spawn = spawnPoint.get()) {
+        Vec3 at = spawn->transform().position();
+        transform().SetPosition(at);
+        if (engine::Rigidbody2D* body = rb.get()) {
+            body->SetPosition(Flat(at));
+            body->SetVelocity({0, 0});
+            body->WakeUp();  // a resting body would keep its old contacts
+        }
+    }
+    if (engine::Animator* a = anim.get()) {
+        a->SetBool("dead", false);
+        a->Play(myVorlanSize == VorlanSize::Large ? "RegularIdle" : "Idle");
+    }
+    deathRunning_ = false;
+}
+
+engine::Routine VorlanControl::GameOverNo() {
+    if (SoundFX::_instance) SoundFX::_instance->PlayBad();
+    co_await engine::WaitSeconds(1);
+    LoadGarage();
+}
+
+void VorlanControl::LoadGarage() { world().LoadScene("VorlanGarage"); }
+
+// ---------------------------------------------------------------- guns
+
+// The guns, their switch and the curved gun name come with the guns.
+void VorlanControl::DrawGun() {}
+void VorlanControl::ChangeGun() {}
+void VorlanControl::CurvedTextOverride() {}
+
+// ---------------------------------------------------------------- registry
+
+static const auto kVorlanControlReg =
+    engine::RegisterType<VorlanControl>("VorlanControl")
+        .Field("PCControl", &VorlanControl::PCControl)
+        .Field("myVorlanSize", &VorlanControl::myVorlanSize)
+        .Field("myFloorType", &VorlanControl::myFloorType)
+        .Field("normalFloor", &VorlanControl::normalFloor)
+        .Field("waterFloor", &VorlanControl::waterFloor)
+        .Field("sandFloor", &VorlanControl::sandFloor)
+        .Field("hoverFloor", &VorlanControl::hoverFloor)
+        .Field("spaceFloor", &VorlanControl::spaceFloor)
+        .Field("lavaFloor", &VorlanControl::lavaFloor)
+        .Field("footstepType", &VorlanControl::footstepType)
+        .Field("moveSpeed", &VorlanControl::moveSpeed)
+        .Field("jumpSpeed", &VorlanControl::jumpSpeed)
+        .Field("gravityScale", &VorlanControl::gravityScale)
+        .Field("dashTime", &VorlanControl::dashTime)
+        .Field("dashReset", &VorlanControl::dashReset)
+        .Field("canDash", &VorlanControl::canDash)
+        .Field("floorMask", &VorlanControl::floorMask)
+        .Field("enemyMask", &VorlanControl::enemyMask)
+        .Field("bType", &VorlanControl::bType)
+        .Field("bType2", &VorlanControl::bType2)
+        .Field("fType", &VorlanControl::fType)
+        .Field("fType2", &VorlanControl::fType2)
+        .Field("pType", &VorlanControl::pType)
+        .Field("pType2", &VorlanControl::pType2)
+        .Field("gunColors", &VorlanControl::gunColors)
+        .Field("pistol", &VorlanControl::pistol)
+        .Field("cannon", &VorlanControl::cannon)
+        .Field("machineGun", &VorlanControl::machineGun)
+        .Field("laser", &VorlanControl::laser)
+        .Field("br", &VorlanControl::br)
+        .Field("spread", &VorlanControl::spread)
+        .Field("homing", &VorlanControl::homing)
+        .Field("smg", &VorlanControl::smg)
+        .Field("stun", &VorlanControl::stun)
+        .Field("shotgun", &VorlanControl::shotgun)
+        .Field("yellow", &VorlanControl::yellow)
+        .Field("gunImages", &VorlanControl::gunImages)
+        .Field("bulletText", &VorlanControl::bulletText)
+        .Field("gunTypeBG1", &VorlanControl::gunTypeBG1)
+        .Field("gunTypeBG2", &VorlanControl::gunTypeBG2)
+        .Field("curvedTextAnimator", &VorlanControl::curvedTextAnimator)
+        .Field("gunEnd", &VorlanControl::gunEnd)
+        .Field("gunEndCircle", &VorlanControl::gunEndCircle)
+        .Field("behemothLaser", &VorlanControl::behemothLaser)
+        .Field("behemothLaserGraphic", &VorlanControl::behemothLaserGraphic)
+        .Field("behemothShield", &VorlanControl::behemothShield)
+        .Field("behemothShieldGun", &VorlanControl::behemothShieldGun)
+        .Field("shieldMat", &VorlanControl::shieldMat)
+        .Field("special1Mat", &VorlanControl::special1Mat)
+        .Field("laserLengthTransform", &VorlanControl::laserLengthTransform)
+        .Field("laserCharge", &VorlanControl::laserCharge)
+        .Field("phoenixMissile", &VorlanControl::phoenixMissile)
+        .Field("special1Bar", &VorlanControl::special1Bar)
+        .Field("lives", &VorlanControl::lives)
+        .Field("livesParent", &VorlanControl::livesParent)
+        .Field("buttonLivesManager", &VorlanControl::buttonLivesManager)
+        .Field("bIconImage", &VorlanControl::bIconImage)
+        .Field("pIconImage", &VorlanControl::pIconImage)
+        .Field("iconText", &VorlanControl::iconText)
+        .Field("health", &VorlanControl::health)
+        .Field("maxHealth", &VorlanControl::maxHealth)
+        .Field("HealthBar", &VorlanControl::HealthBar)
+        .Field("VorlanBarRect", &VorlanControl::VorlanBarRect)
+        .Field("hoverTimer", &VorlanControl::hoverTimer)
+        .Field("HoverBar", &VorlanControl::HoverBar)
+        .Field("livesDown", &VorlanControl::livesDown)
+        .Field("smr", &VorlanControl::smr)
+        .Field("burnColor", &VorlanControl::burnColor)
+        .Field("smokeParticleSystem", &VorlanControl::smokeParticleSystem)
+        .Field("sparkParticleSystem", &VorlanControl::sparkParticleSystem)
+        .Field("sparkBurst", &VorlanControl::sparkBurst)
+        .Field("lavaSplash", &VorlanControl::lavaSplash)
+        .Field("waterSplash", &VorlanControl::waterSplash)
+        .Field("creditText", &VorlanControl::creditText)
+        .Field("moveStick", &VorlanControl::moveStick)
+        .Field("moveStickNub", &VorlanControl::moveStickNub)
+        .Field("shootButton", &VorlanControl::shootButton)
+        .Field("specialButton", &VorlanControl::specialButton)
+        .Field("traitButton", &VorlanControl::traitButton)
+        .Field("switchButton", &VorlanControl::switchButton)
+        .Field("gold", &VorlanControl::gold)
+        .Field("jumpPS", &VorlanControl::jumpPS)
+        .Field("leftShoulder", &VorlanControl::leftShoulder)
+        .Field("shieldShoulder", &VorlanControl::shieldShoulder)
+        .Field("hipBoneRotation", &VorlanControl::hipBoneRotation)
+        .Field("anim", &VorlanControl::anim)
+        .Field("dustParticleSystem", &VorlanControl::dustParticleSystem)
+        .Field("thrusters", &VorlanControl::thrusters)
+        .Field("zoomBars", &VorlanControl::zoomBars)
+        .Op("ApplyDamage", &VorlanControl::ApplyDamage)
+        .Op("ApplyHover", &VorlanControl::ApplyHover)
+        .Op("AddCredits", &VorlanControl::AddCredits)
+        .Op("SetNewFloor", &VorlanControl::SetNewFloor)
+        .Op("FinishAnubis", &VorlanControl::FinishAnubis)
+        .Op("DrawGun", &VorlanControl::DrawGun)
+        .Op("ChangeGun", &VorlanControl::ChangeGun)
+        .Op("CurvedTextOverride", &VorlanControl::CurvedTextOverride)
+        .Op("ResetColor", &VorlanControl::ResetColor)
+        .Op("LoadGarage", &VorlanControl::LoadGarage)
+        .Op("RestartLevelCheck", &VorlanControl::RestartLevelCheck)
+        .RoutineOp("Death", &VorlanControl::Death)
+        .RoutineOp("Die_Continue", &VorlanControl::Die_Continue)
+        .RoutineOp("GameOverNo", &VorlanControl::GameOverNo);
+
+}  // namespace vorlan

@@ -1,0 +1,213 @@
+#pragma once
+// The playable mech: reads the controls, applies burning, refreshes the
+// display and hands frame, physics-step and after-frame work to its current
+// movement State. Owns the ground test, the floor kinds, the trigger-zone
+// reactions, lift riding and the credit counter. Everyone else reaches the
+// player through VorlanControl::_instance.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Enums.h"
+#include "common/Floor.h"
+#include "common/Gun.h"
+#include "common/SaveData.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Value.h"
+#include "player/State.h"
+
+namespace engine {
+class Rigidbody2D;
+class CapsuleCollider2D;
+class Animator;
+class ParticleSystem;
+class LineRenderer;
+class Renderer;
+class AudioSource;
+class Image;
+class Text;
+class CurvedText;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace vorlan {
+
+class UIButtons;
+class VorlanSoundFX;
+
+class VorlanControl : public engine::Component {
+public:
+    // The mech of the current scene: the most recently created controller.
+    static inline VorlanControl* _instance = nullptr;
+
+    // ---- kind and control
+    bool PCControl = true;  // keyboard and mouse instead of touch; Semicolon flips it
+    VorlanSize myVorlanSize = VorlanSize::Normal;
+    engine::Ref<engine::Component> mono;  // host of every player routine (this)
+    StatePtr currentState;
+
+    // ---- physics, ground and movement
+    FloorType myFloorType = FloorType::normal;
+    engine::Ref<engine::Rigidbody2D> rb;
+    engine::Ref<engine::CapsuleCollider2D> col;
+    bool jump2 = false;  // touch: stick pushed up past the jump threshold
+    Floor normalFloor{FloorType::normal, 12, 20, 3.5f};
+    Floor waterFloor{FloorType::water, 5, 7, 0.5f};
+    Floor sandFloor{FloorType::sand, 11, 5, 0.5f};
+    Floor hoverFloor{FloorType::hover, 12, 0, 0};  // held, never applied
+    Floor spaceFloor{FloorType::space, 5, 7, 0.5f};  // held, never applied
+    Floor lavaFloor{FloorType::lava, 8, 20, 3.5f};
+    FootstepType footstepType = FootstepType::snow;
+    float moveSpeed = 5;
+    float jumpSpeed = 5;
+    float gravityScale = 1.9f;
+    float dashTime = 0.5f;
+    float dashReset = 1.1f;
+    float canDash = 0;  // cool-down a new normal state starts with
+    uint32_t floorMask = 0;
+    uint32_t enemyMask = 0;
+    engine::ObjectRef spawnPoint;   // the scene object "Spawn"; checkpoints move it
+    engine::ObjectRef startParent;  // parent to return to after a lift (none: the root)
+
+    // ---- guns and ammunition (filled in with the guns)
+    GunType bType = GunType::Pistol, bType2 = GunType::MachineGun;
+    GunType fType = GunType::Pistol, fType2 = GunType::MachineGun;
+    GunType pType = GunType::Pistol, pType2 = GunType::Spread;
+    GunType bCurrentGun = GunType::Pistol, fCurrentGun = GunType::Pistol, pCurrentGun = GunType::Pistol;
+    std::vector<engine::Color> gunColors;
+    Gun pistol, cannon, machineGun, laser, br, spread, homing, smg, stun, shotgun;
+    std::array<int, kGunTypeCount> bullets{};
+    std::array<int, kGunTypeCount> maxBullets{};
+    engine::Ref<engine::Image> yellow, yellowParent;
+    std::vector<std::string> gunImages;  // sprite per GunType
+    engine::Ref<engine::Text> bulletText;
+    engine::Ref<engine::Image> gunTypeBG1, gunTypeBG2;
+    bool switchedGun = false;
+    engine::Ref<engine::Animator> curvedTextAnimator;
+    engine::Ref<engine::CurvedText> curvedText;
+    engine::ObjectRef gunEnd;  // muzzle
+    engine::ObjectRef gunEndCircle;
+    float startY = 0, mouseY = 0, angle = 0;  // aim
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    SaveData saveData;
+    float shootTimer = 0, shootTimerOffset = 0;
+
+    // ---- specials (filled in with the specials)
+    engine::ObjectRef behemothLaser, behemothLaserGraphic, behemothShield, behemothShieldGun;
+    int behemothDamageMult = 1;
+    std::string shieldMat, special1Mat;  // shared material names
+    engine::ObjectRef laserLengthTransform, laserCharge;
+    engine::TemplateRef phoenixMissile;
+    float special1Timer = 0;     // 0..1
+    engine::Ref<engine::Image> special1Bar;
+    engine::Ref<engine::AudioSource> specialSound;
+
+    // ---- health, lives and hurt effects (filled in with health and death)
+    int lives = 3;
+    engine::ObjectRef livesParent, buttonLivesManager;
+    engine::ObjectRef bIconImage, pIconImage;
+    engine::Ref<engine::Text> iconText;
+    float health = 1000;
+    float maxHealth = 1000;
+    engine::Ref<engine::Image> HealthBar;
+    engine::Ref<engine::RectTransform> VorlanBarRect;
+    engine::Vec2 VorlanBarRectStartPos;
+    float hoverTimer = 1;  // Phoenix hover fuel, Behemoth shield charge; 0..1
+    engine::Ref<engine::Image> HoverBar;
+    engine::TemplateRef livesDown;  // shown where a life was lost
+    engine::Color oColor = engine::Color::White();
+    engine::Ref<engine::Renderer> smr;  // the body renderer
+    engine::Vec3 burnObject;
+    float knockbackMultiplier = 1;
+    bool onlyHitLeft = false;
+    bool burning = false;
+    float burnTimer = 0;
+    engine::Color burnColor{17, 15, 0, 255};  // deliberately not scaled to 0..1
+    // Hurt-effect objects; they answer "ParticleStart" / "ParticleStop".
+    engine::ObjectRef smokeParticleSystem, sparkParticleSystem, sparkBurst;
+    engine::TemplateRef lavaSplash, waterSplash;
+
+    // ---- credits
+    engine::Ref<engine::Text> creditText;
+    int credits = 0;
+    int creditsInThisScene = 0;
+
+    // ---- controls
+    engine::Ref<UIButtons> moveStick;
+    engine::Ref<engine::RectTransform> moveStickRect;
+    engine::Vec2 moveStickPos;
+    engine::Ref<engine::Image> moveStickNub;
+    engine::Ref<UIButtons> shootButton, specialButton, traitButton;
+    engine::ObjectRef switchButton;
+
+    // ---- presentation
+    engine::ObjectRef gold;
+    engine::Ref<engine::ParticleSystem> jumpPS;
+    engine::ObjectRef leftShoulder, shieldShoulder, hipBoneRotation;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::ParticleSystem> dustParticleSystem;
+    engine::ObjectRef thrusters;
+    std::vector<engine::Ref<engine::ParticleSystem>> thrusterPS;
+    engine::ObjectRef zoomBars;  // cinematic letterbox bars
+    engine::Ref<VorlanSoundFX> tsfx;
+    engine::ObjectRef cc;  // the cutscene being played
+
+    // ---- lifecycle
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+    void OnCollisionStay2D(const engine::Collision2D& c) override;
+    void OnCollisionExit2D(const engine::Collision2D& c) override;
+
+    // ---- operations
+    void SetState(StatePtr state);
+    void ApplyDamage(int damage);
+    void ApplyHover(float hov) { hoverTimer -= hov; }
+    void AddCredits(int creds);
+    void Burn(float knockbackMult, bool onlyHitL, engine::Vec3 obj);
+    bool IsGrounded() const;
+    void SetNewFloor(FloorType ft);
+    void FinishAnubis() {}
+    void DrawGun();
+    void ChangeGun();
+    void CurvedTextOverride();
+    void ResetColor();
+    static SaveData LoadCharacter();
+    void LoadGarage();
+    void RestartLevelCheck();
+    engine::Routine Death();
+    engine::Routine Die_Continue();
+    engine::Routine GameOverNo();
+
+    // The ground test for any mech object (the camera asks through this).
+    static bool GroundedAt(engine::Object& mech);
+
+    // Ground rays: origin offsets from the mech's centre and their length.
+    static constexpr float kGroundRayDrop = 1.85f;
+    static constexpr float kGroundRayLength = 0.23f;
+    static constexpr float kGroundRaySpread = 0.4f;
+    static constexpr float kMaxGroundNormalX = 0.7f;  // steeper to the right is no ground
+    static constexpr float kBurnPeriod = 0.25f;
+    static constexpr int kBurnDamageLarge = 50;
+    static constexpr int kBurnDamage = 60;
+
+private:
+    void RefreshDisplay();
+    void PoseArm();
+    void StartDeath();
+    bool deathRunning_ = false;
+};
+
+}  // namespace vorlan
