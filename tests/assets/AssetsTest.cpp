@@ -7,6 +7,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
+#include "platform/store/Prefs.h"
 
 namespace engine {
 namespace {
@@ -24,13 +27,20 @@ std::vector<std::string> Names(const std::string& folder) {
     return out;
 }
 
+// Each scene runs as the game would run it: bound input, a settings file, no sound device.
 class Assets : public ::testing::Test {
 protected:
+    Input input;
     void Prepare(World& w) {
         w.SetAssetRoot(VORLAN_ASSETS);
         std::string err;
         ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
         w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
+        input.MakeCurrent();
+        input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
+        fs::path dir = fs::temp_directory_path() / ("vorlan_assets_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        Prefs::Open((dir / "settings.json").string());
     }
 };
 
