@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -19,6 +21,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/input/NameMatch.h"
 #include "platform/render/VectorArt.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SettingsCodec.h"
@@ -300,6 +306,161 @@ Outcome Controller(const std::uint8_t* data, std::size_t size) {
     return problems.Done(c != nullptr);
 }
 
+// The game's own bindings, which a player's file is merged over.
+const InputBindings& GameBindings() {
+    static const InputBindings b = [] {
+        InputBindings d;
+        auto project = nlohmann::json::parse(ProjectText(), nullptr, false);
+        if (project.is_discarded() || !d.Merge(project["input"], "project.json input")) std::abort();
+        return d;
+    }();
+    return b;
+}
+
+template <class T>
+bool InRange(T v, int count) {
+    return static_cast<int>(v) >= 0 && static_cast<int>(v) < count;
+}
+
+std::string CheckBindings(const InputBindings& b) {
+    auto list = [](size_t n) { return n <= 16; };
+    auto keys = [](const std::vector<Key>& ks) {
+        return std::all_of(ks.begin(), ks.end(), [](Key k) { return k != Key::None && InRange(k, kKeyCount); });
+    };
+    auto pads = [](const std::vector<ControllerButton>& bs) {
+        return std::all_of(bs.begin(), bs.end(), [](ControllerButton c) { return InRange(c, kControllerButtonCount); });
+    };
+    if (b.axes.size() > 256 || b.buttons.size() > 256) return "more than 256 axes or buttons";
+    for (size_t i = 0; i < b.axes.size(); ++i) {
+        const AxisBinding& a = b.axes[i];
+        std::string at = "axis \"" + a.name + "\": ";
+        if (a.name.empty()) return "an axis without a name";
+        for (size_t j = 0; j < i; ++j)
+            if (NamesMatch(b.axes[j].name, a.name)) return at + "named twice";
+        if (!list(a.positive.size()) || !list(a.negative.size()) || !list(a.controllerPositive.size()) ||
+            !list(a.controllerNegative.size()))
+            return at + "a list of more than 16";
+        if (!keys(a.positive) || !keys(a.negative)) return at + "a key out of range";
+        if (!pads(a.controllerPositive) || !pads(a.controllerNegative)) return at + "a controller button out of range";
+        if (a.hasControllerAxis && !InRange(a.controllerAxis, kControllerAxisCount)) return at + "a stick out of range";
+        if (!(a.gravity >= 0 && a.gravity <= 1e6f) || !(a.sensitivity >= 0 && a.sensitivity <= 1e6f))
+            return at + "gravity or sensitivity out of range";
+        if (!(a.deadZone >= 0 && a.deadZone <= 0.99f)) return at + "dead zone out of range";
+    }
+    for (size_t i = 0; i < b.buttons.size(); ++i) {
+        const ButtonBinding& bt = b.buttons[i];
+        std::string at = "button \"" + bt.name + "\": ";
+        if (bt.name.empty()) return "a button without a name";
+        for (size_t j = 0; j < i; ++j)
+            if (NamesMatch(b.buttons[j].name, bt.name)) return at + "named twice";
+        if (!list(bt.keys.size()) || !list(bt.mouseButtons.size()) || !list(bt.controllerButtons.size()))
+            return at + "a list of more than 16";
+        if (!keys(bt.keys)) return at + "a key out of range";
+        if (!pads(bt.controllerButtons)) return at + "a controller button out of range";
+        for (int m : bt.mouseButtons)
+            if (m < 0 || m > 2) return at + "a mouse button out of range";
+    }
+    return {};
+}
+
+// Every axis reads within -1..1 with everything pressed and the sticks pushed.
+std::string CheckAxesPlay(const InputBindings& b) {
+    Input in;
+    in.SetBindings(b);
+    in.BeginFrame();
+    for (int k = 1; k < kKeyCount; ++k) in.Apply(InputEvent::MakeKey(static_cast<Key>(k), true));
+    in.Apply(InputEvent::MakeController(1, true));
+    for (int a = 0; a < kControllerAxisCount; ++a)
+        in.Apply(InputEvent::MakeControllerAxis(1, static_cast<ControllerAxis>(a), a % 2 ? -1.0f : 1.0f));
+    in.EndEvents(1.0f / 60);
+    for (const AxisBinding& a : b.axes) {
+        float v = in.Axis(a.name), raw = in.AxisRaw(a.name);
+        if (!(std::fabs(v) <= 1) || !(std::fabs(raw) <= 1)) return "axis \"" + a.name + "\" reads outside -1..1";
+    }
+    for (const ButtonBinding& bt : b.buttons)
+        if (!bt.keys.empty() && !in.ButtonPressed(bt.name)) return "button \"" + bt.name + "\" is not pressed by its keys";
+    return {};
+}
+
+Outcome Bindings(const std::uint8_t* data, std::size_t size) {
+    InputBindings b = GameBindings();
+    FirstProblem problems;
+    bool ok = b.MergeText(Text(data, size), "bindings.json");
+    Outcome o = problems.Done(ok);
+    o.broken = CheckBindings(b);
+    if (o.broken.empty()) o.broken = CheckAxesPlay(b);
+    return o;
+}
+
+std::string CheckEvent(const InputEvent& e) {
+    using T = InputEventType;
+    if (!InRange(e.type, static_cast<int>(T::Count))) return "an event type out of range";
+    bool positioned = e.type == T::MouseMove || e.type == T::TouchDown || e.type == T::TouchMove ||
+                      e.type == T::TouchUp || e.type == T::TouchCancel;
+    if (positioned && !(std::fabs(e.position.x) <= 1e6f && std::fabs(e.position.y) <= 1e6f))
+        return "a position beyond +-1000000";
+    switch (e.type) {
+        case T::KeyDown:
+        case T::KeyUp:
+            if (e.key == Key::None || !InRange(e.key, kKeyCount)) return "a key out of range";
+            break;
+        case T::MouseButtonDown:
+        case T::MouseButtonUp:
+            if (e.mouseButton < 0 || e.mouseButton > 2) return "a mouse button out of range";
+            break;
+        case T::ControllerButtonDown:
+        case T::ControllerButtonUp:
+            if (!InRange(e.controllerButton, kControllerButtonCount)) return "a controller button out of range";
+            break;
+        case T::ControllerAxisMove:
+            if (!InRange(e.controllerAxis, kControllerAxisCount) || !(std::fabs(e.value) <= 1))
+                return "a stick or its value out of range";
+            break;
+        case T::ScreenSize:
+            if (e.width < 1 || e.width > 65536 || e.height < 1 || e.height > 65536) return "a screen size out of range";
+            break;
+        default: break;
+    }
+    return {};
+}
+
+std::string CheckTimeline(const InputTimeline& t) {
+    int64_t last = 0;
+    for (const TimedInputEvent& e : t.events()) {
+        if (e.frame < last || e.frame > InputTimeline::kMaxFrame) return "frames out of order or range";
+        last = e.frame;
+        if (std::string bad = CheckEvent(e.event); !bad.empty()) return bad;
+    }
+    // What was read is written and read back the same, as --record then --replay does.
+    InputTimeline again;
+    if (!again.LoadText(t.ToText(), "saved.jsonl") || again.events() != t.events())
+        return "the timeline does not survive a save and a load";
+    // And it plays: one frame per distinct frame number, as a replay feeds them.
+    Input in;
+    in.SetBindings(GameBindings());
+    size_t i = 0;
+    while (i < t.size()) {
+        in.BeginFrame();
+        int64_t frame = t.events()[i].frame;
+        for (; i < t.size() && t.events()[i].frame == frame; ++i) in.Apply(t.events()[i].event);
+        in.EndEvents(1.0f / 60);
+        if (!(std::fabs(in.Axis("Horizontal")) <= 1) || in.touches().size() > 64)
+            return "playing the timeline leaves the input out of range";
+    }
+    return {};
+}
+
+Outcome Timeline(const std::uint8_t* data, std::size_t size) {
+    GameBindings();
+    FirstProblem problems;
+    InputTimeline t;
+    bool ok = t.LoadText(Text(data, size), "run.jsonl");
+    Outcome o = problems.Done(ok);
+    if (!ok && !t.empty()) o.broken = "a refused timeline kept events";
+    if (o.broken.empty()) o.broken = CheckTimeline(t);
+    return o;
+}
+
 constexpr Entry kEntries[] = {
     {"scene", &Scene},
     {"template", &Template},
@@ -310,6 +471,8 @@ constexpr Entry kEntries[] = {
     {"music", &Sound<&ClipCache::LoadMusic>},
     {"clip", &Clip},
     {"controller", &Controller},
+    {"bindings", &Bindings},
+    {"timeline", &Timeline},
 };
 
 }  // namespace

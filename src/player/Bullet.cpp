@@ -13,7 +13,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
-#include "player/BulletPooler.h"
+#include "common/BulletPooler.h"
 
 namespace vorlan {
 

@@ -1,5 +1,8 @@
 #include "player/VorlanControl.h"
 
+#include "enemies/WalkerLink.h"
+#include "flow/LevelFinish.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -109,6 +112,18 @@ void VorlanControl::Awake() {
     };
     PlayerLink::mechApplyDamage = [](int d) {
         if (_instance) _instance->ApplyDamage(d);
+    };
+    WalkerLink::mechBurn = [](float k, bool onlyHitL, engine::Vec3 obj) {
+        if (_instance) _instance->Burn(k, onlyHitL, obj);
+    };
+    WalkerLink::mechHealth = [] { return _instance ? _instance->health : 0.0f; };
+    WalkerLink::mechAddSpecial = [](float amount) {
+        if (_instance) _instance->special1Timer += amount;
+    };
+    WalkerLink::mechSize = [] { return _instance ? static_cast<int>(_instance->myVorlanSize) : 1; };
+    // At the finish line the mech stands in a fresh normal state.
+    FinishLevel::onPlayerFinished = [] {
+        if (_instance) _instance->SetState(std::make_shared<NormalState>(*_instance));
     };
     static const bool reported = [] {
         engine::RunReport::Register("mech", &MechReport);

@@ -89,6 +89,10 @@ constexpr Known kKnown[] = {
     {"clip", nullptr, R"({"tracks": 3})", true, false},
     {"controller", "assets/anim/controllers/Phoenix.json", nullptr, true, true},
     {"controller", nullptr, R"({"layers": [{"states": [{"name": "A", "clip": "Missing"}]}]})", true, false},
+    {"bindings", "tests/platform/input/fixtures/default_bindings.json", nullptr, true, true},
+    {"bindings", nullptr, R"({"buttons": {"Jump": {"keys": ["Spaec"]}}})", false, false},
+    {"timeline", "tests/fuzz/corpus/timeline/walk_jump.jsonl", nullptr, true, true},
+    {"timeline", nullptr, R"({"frame": 2, "type": "KeyDown", "key": "Meta"})", false, false},
 };
 
 TEST(FuzzEntries, ReachTheirLoaders) {

@@ -13,8 +13,8 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/Bullet.h"
-#include "player/BulletPooler.h"
-#include "player/ObjectPooler.h"
+#include "common/BulletPooler.h"
+#include "common/ObjectPooler.h"
 
 namespace enemytest {
 namespace {

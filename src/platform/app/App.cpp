@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputBot.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputTimeline.h"
@@ -21,6 +22,8 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiTargets.h"
 
 namespace engine {
 
@@ -58,7 +61,20 @@ struct Loop {
     bool sdlEvents = false;
     Input* input = nullptr;
     InputPlayer* player = nullptr;
+    InputBot* bot = nullptr;
     std::vector<InputEvent> scratch;
+    std::vector<UiRect> targets;
+    std::vector<BotRect> tappable;
+
+    // The bot taps what the last frame laid out.
+    void FeedBot() {
+        tappable.clear();
+        if (UISystem* ui = world.FindSubsystem<UISystem>()) {
+            CollectTapTargets(world, *ui, targets);
+            for (const UiRect& r : targets) tappable.push_back({r.x, r.y, r.w, r.h});
+        }
+        bot->Feed(*input, tappable);
+    }
     RunReport report;
     bool deterministic = false;
 
@@ -67,8 +83,8 @@ struct Loop {
         if (!sdlEvents) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (player) {
-                // A replay owns the input; devices are still opened and closed.
+            if (player || bot) {
+                // A replay or the bot owns the input; devices are still opened and closed.
                 scratch.clear();
                 SdlInputTranslate(&e, display->pixelWidth(), display->pixelHeight(), scratch);
             } else {
@@ -114,6 +130,7 @@ struct Loop {
             input->BeginFrame();
             PumpEvents();
             if (player) player->Feed(*input);
+            else if (bot) FeedBot();
             input->EndEvents(dt);
             FeedInterface(world, *input);
             world.Frame(dt);
@@ -165,8 +182,8 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         Loop loop(opt, world);
         loop.display = display.get();
         loop.sdlEvents = sdlEvents;
-        if (opt.seed) {
-            Random::Seed(*opt.seed);
+        if (opt.seed || opt.bot) {
+            Random::Seed(opt.seed ? *opt.seed : *opt.bot);
             loop.deterministic = true;
         } else {
             Random::Seed(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
@@ -198,6 +215,11 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
             }
             player = std::make_unique<InputPlayer>(std::move(timeline));
             loop.player = player.get();
+        }
+        std::unique_ptr<InputBot> bot;
+        if (opt.bot) {
+            bot = std::make_unique<InputBot>(*opt.bot);
+            loop.bot = bot.get();
         }
         std::unique_ptr<InputRecorder> recorder;
         if (!opt.record.empty()) recorder = std::make_unique<InputRecorder>(input);

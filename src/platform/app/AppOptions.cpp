@@ -54,6 +54,14 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
                 return false;
             }
             o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--bot") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--bot needs a whole number of at least 0, not \"" + v + "\"";
+                return false;
+            }
+            o.bot = static_cast<uint64_t>(n);
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return false;
@@ -61,6 +69,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
     }
     if (o.windowed && o.fullscreen) {
         error = "--windowed and --fullscreen exclude each other";
+        return false;
+    }
+    if (o.bot && !o.replay.empty()) {
+        error = "--bot and --replay exclude each other";
         return false;
     }
     if (!o.record.empty() && !o.replay.empty()) {
@@ -87,6 +99,7 @@ std::string AppHelpText(const std::string& program) {
       << "  --seed N            deterministic run: fixed frame time, random numbers seeded with N\n"
       << "  --record FILE       write the input of this session to FILE\n"
       << "  --replay FILE       play the input recorded in FILE\n"
+      << "  --bot SEED          let a seeded random player drive the game (soak testing)\n"
       << "  --screenshot FILE   write the last frame to FILE as a PNG\n"
       << "  --report FILE       write a JSON summary of the run to FILE on exit\n"
       << "  --verbose           log more\n";

@@ -18,6 +18,7 @@ struct AppOptions {
     bool headless = false;
     int64_t frames = -1;  // -1: run until quit
     std::optional<uint64_t> seed;
+    std::optional<uint64_t> bot;  // a seeded random player drives the input
     std::string record;
     std::string replay;
     std::string screenshot;

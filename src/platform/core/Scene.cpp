@@ -163,7 +163,8 @@ bool ParseObject(const json& j, const std::string& where, ParseCtx& ctx, ObjectD
         out.scale = v;
     }
     if (j.contains("components")) {
-        if (out.templ) return ctx.Fail(here, "a template instance sets \"overrides\", not \"components\"");
+        // On a template instance these are added to its root, next to the template's own.
+        std::vector<ComponentDesc>& into = out.templ ? out.added : out.components;
         const json& cs = j["components"];
         if (!cs.is_array()) return ctx.Fail(here, "\"components\" must be an array");
         for (size_t i = 0; i < cs.size(); ++i) {
@@ -177,7 +178,7 @@ bool ParseObject(const json& j, const std::string& where, ParseCtx& ctx, ObjectD
             if (!type->create) return ctx.Fail(cw, "component type \"" + tn + "\" cannot be created from data");
             ComponentDesc cd;
             if (!ParseComponentFields(c, *type, cw + " (" + tn + ")", ctx, cd, true)) return false;
-            out.components.push_back(std::move(cd));
+            into.push_back(std::move(cd));
         }
     }
     if (j.contains("overrides")) {

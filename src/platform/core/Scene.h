@@ -11,7 +11,8 @@
 //                             "target": {"ref": "other-id"}}],
 //             "children": [ OBJECT, ... ]}
 //   or an instance: {"template": "Grunt", "id": ..., "name": ..., "position": ...,
-//             "overrides": {"EnemyHealth": {"maxHealth": 5}}, "children": [...]}
+//             "overrides": {"EnemyHealth": {"maxHealth": 5}},
+//             "components": [...added to the instance's root...], "children": [...]}
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -45,6 +46,7 @@ struct ObjectDesc {
     std::optional<Vec3> scale;
     std::shared_ptr<const ObjectTemplate> templ;  // set for template instances
     std::vector<ComponentDesc> components;        // for instances: overrides
+    std::vector<ComponentDesc> added;             // instances only: components added to its root
     std::vector<ObjectDesc> children;
     std::string where;
 };

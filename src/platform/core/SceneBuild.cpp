@@ -74,6 +74,17 @@ struct SceneBuild : FieldContext {
         return true;
     }
 
+    bool AddComponents(Object& o, const std::vector<ComponentDesc>& list) {
+        for (const ComponentDesc& cd : list) {
+            std::unique_ptr<Component> c = cd.type->create();
+            c->enabled_ = cd.enabled;
+            Component* raw = c.get();
+            w.AttachComponent(o, std::move(c), *cd.type);
+            if (!ApplyFields(*raw, cd)) return false;
+        }
+        return true;
+    }
+
     static void ApplyPose(Object& o, const ObjectDesc& d) {
         if (d.tag) o.tag_ = *d.tag;
         if (d.layer) o.layer_ = *d.layer;
@@ -90,6 +101,7 @@ struct SceneBuild : FieldContext {
             Scope inner{d.templ->file, {}, {}, {}};
             scopes.push_back(&inner);
             o = Build(d.templ->root, parent, d.templ->file);
+            if (o) inner.roots.push_back(o);  // its references may start at its root's name
             bool ok = o && Resolve(inner);
             scopes.pop_back();
             if (!ok) return nullptr;
@@ -107,21 +119,13 @@ struct SceneBuild : FieldContext {
                 target->enabled_ = cd.enabled;
                 if (!ApplyFields(*target, cd)) return nullptr;
             }
+            if (!AddComponents(*o, d.added)) return nullptr;
         } else {
             o = NewStaged(d.name, parent);
             ApplyPose(*o, d);
-            for (const ComponentDesc& cd : d.components) {
-                std::unique_ptr<Component> c = cd.type->create();
-                c->enabled_ = cd.enabled;
-                Component* raw = c.get();
-                w.AttachComponent(*o, std::move(c), *cd.type);
-                if (!ApplyFields(*raw, cd)) return nullptr;
-            }
+            if (!AddComponents(*o, d.components)) return nullptr;
         }
         Scope& s = *scopes.back();
-        if (!parent || std::find(s.roots.begin(), s.roots.end(), &parent->gameObject()) == s.roots.end()) {
-            // Roots of this scope are those built without a parent from this scope.
-        }
         if (!d.id.empty()) {
             if (s.ids.count(d.id)) {
                 Fail(file + ": " + d.where + ": the id \"" + d.id + "\" is used twice");

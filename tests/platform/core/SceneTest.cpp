@@ -62,7 +62,15 @@ TEST_F(Scenes, LoadsObjectsFieldsReferencesAndTemplateInstances) {
     EXPECT_EQ(grunt->layer(), 9);
     EXPECT_FLOAT_EQ(grunt->GetComponent<Pointer>()->speed, 9);
     EXPECT_EQ(grunt->transform().position(), (Vec3{10, 0, 0}));
-    EXPECT_NE(grunt->transform().Find("Eye"), nullptr);
+    ASSERT_NE(grunt->transform().Find("Eye"), nullptr);
+    // A template's own references, by path from its root, land in each instance.
+    EXPECT_EQ(grunt->GetComponent<Pointer>()->target.get(), &grunt->transform().Find("Eye")->gameObject());
+    // An instance can carry components of its own next to the template's.
+    std::vector<Pointer*> pointers;
+    grunt->GetComponents(pointers);
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(pointers[1]->label, "added");
+    EXPECT_EQ(pointers[1]->target.get(), world.Find("Spawn"));
     // The inactive subtree is built but not awoken.
     EXPECT_EQ(world.Find("Child"), nullptr);
     auto j = Journal();

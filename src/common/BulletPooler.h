@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "player/PooledItem.h"
+#include "common/PooledItem.h"
 
 namespace vorlan {
 

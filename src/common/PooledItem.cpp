@@ -1,4 +1,4 @@
-#include "player/PooledItem.h"
+#include "common/PooledItem.h"
 
 #include <nlohmann/json.hpp>
 

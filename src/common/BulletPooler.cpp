@@ -1,4 +1,4 @@
-#include "player/BulletPooler.h"
+#include "common/BulletPooler.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"

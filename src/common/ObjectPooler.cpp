@@ -1,4 +1,4 @@
-#include "player/ObjectPooler.h"
+#include "common/ObjectPooler.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
