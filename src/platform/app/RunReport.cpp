@@ -4,6 +4,7 @@
 #include <map>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -49,6 +50,18 @@ uint64_t RunReport::StateHash(const World& world) {
     return h;
 }
 
+namespace {
+// Resident memory in KiB from the kernel's view of this process (0 where it has none).
+long long StatusKb(const char* field) {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    size_t n = std::strlen(field);
+    while (std::getline(f, line))
+        if (line.compare(0, n, field) == 0) return std::atoll(line.c_str() + n);
+    return 0;
+}
+}  // namespace
+
 nlohmann::json RunReport::Build(const World& world) const {
     nlohmann::json j;
     j["scene"] = world.activeSceneName();
@@ -57,6 +70,8 @@ nlohmann::json RunReport::Build(const World& world) const {
     j["maxFrameMs"] = maxMs_;
     j["liveObjects"] = world.objectCount();
     j["stateHash"] = StateHash(world);
+    j["peakResidentKb"] = StatusKb("VmHWM:");
+    j["finalResidentKb"] = StatusKb("VmRSS:");
     for (auto& [k, fn] : Values()) j[k] = fn();
     return j;
 }
