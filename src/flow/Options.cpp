@@ -23,10 +23,10 @@ const auto kVolumeType = engine::RegisterType<Options_Volume>("Options_Volume")
                              .Op("ASDF", &Options_Volume::ASDF);
 const auto kFrameRateType = engine::RegisterType<Options_FrameRate>("Options_FrameRate")
                                 .Op("Press", &Options_FrameRate::Press)
-                                .Op("ASDF", &Options_FrameRate::ASDF);
+                                .Op("ASDF", &GuardedOption::ASDF);
 const auto kShakeType = engine::RegisterType<Options_ScreenShake>("Options_ScreenShake")
                             .Op("Press", &Options_ScreenShake::Press)
-                            .Op("ASDF", &Options_ScreenShake::ASDF);
+                            .Op("ASDF", &GuardedOption::ASDF);
 const auto kResetType = engine::RegisterType<SliderReset>("SliderReset").Op("Release", &SliderReset::Release);
 const auto kMeterType = engine::RegisterType<FrameRate>("FrameRate")
                             .Field("m_refreshTime", &FrameRate::m_refreshTime)
@@ -56,19 +56,17 @@ void Options_Volume::OnEnable() {
     s->SetValue(music ? keys::MusicVolume.Get() : keys::MasterVolume.Get());
     ShowPercent();
     engine::AudioListener::SetVolume(keys::MasterVolume.Get());
-    StartRoutine(Guard());
+    ArmGuard();
 }
 
-void Options_Volume::OnDisable() { canChange = false; }
-
-engine::Routine Options_Volume::Guard() {
+engine::Routine GuardedOption::Guard() {
     // Real time: from the pause menu game time stands still.
     co_await engine::WaitRealSeconds(kOptionsGuardSeconds);
     ASDF();
 }
 
 void Options_Volume::ASDF() {
-    canChange = true;
+    GuardedOption::ASDF();
     if (engine::Object* m = world().Find("Music")) mm = m->GetComponent<MusicManager>();
 }
 
@@ -107,17 +105,9 @@ void Options_FrameRate::OnEnable() {
         });
     }
     t->SetIsOn(StoredFrameRateRaw() == 30);
-    StartRoutine(Guard());
+    ArmGuard();
 }
 
-void Options_FrameRate::OnDisable() { canChange = false; }
-
-engine::Routine Options_FrameRate::Guard() {
-    co_await engine::WaitRealSeconds(kOptionsGuardSeconds);
-    ASDF();
-}
-
-void Options_FrameRate::ASDF() { canChange = true; }
 
 void Options_FrameRate::Press() {
     if (canChange) {
@@ -145,17 +135,9 @@ void Options_ScreenShake::OnEnable() {
     }
     if (!keys::ScreenShake.Present()) keys::ScreenShake.Set(1);
     t->SetIsOn(keys::ScreenShake.Get() != 0);
-    StartRoutine(Guard());
+    ArmGuard();
 }
 
-void Options_ScreenShake::OnDisable() { canChange = false; }
-
-engine::Routine Options_ScreenShake::Guard() {
-    co_await engine::WaitRealSeconds(kOptionsGuardSeconds);
-    ASDF();
-}
-
-void Options_ScreenShake::ASDF() { canChange = true; }
 
 void Options_ScreenShake::Press() {
     if (!canChange) return;

@@ -16,52 +16,61 @@ namespace vorlan {
 
 inline constexpr float kOptionsGuardSeconds = 0.05f;
 
-class Options_Volume : public engine::Component {
+// What the three controls share: the guard that opens kOptionsGuardSeconds of
+// real time after the control is shown, and closes when it is hidden.
+class GuardedOption : public engine::Component {
+public:
+    bool canChange = false;
+
+    void OnDisable() override { canChange = false; }
+    // Opens the guard (a timed call by this name also reaches it).
+    virtual void ASDF() { canChange = true; }
+
+protected:
+    void ArmGuard() {
+        canChange = false;
+        StartRoutine(Guard());
+    }
+
+private:
+    engine::Routine Guard();
+};
+
+class Options_Volume : public GuardedOption {
 public:
     engine::Ref<engine::Slider> slider;  // own object's, taken when enabled
     engine::Ref<engine::Text> text;      // the percentage
     bool music = false;                  // music slider, else master
-    bool canChange = false;
     engine::Ref<MusicManager> mm;  // on the object named "Music", once the guard opens
 
     void OnEnable() override;
-    void OnDisable() override;
     void Press();
-    void ASDF();
+    void ASDF() override;
 
 private:
-    engine::Routine Guard();
     void ShowPercent();
     bool listening_ = false;
 };
 
-class Options_FrameRate : public engine::Component {
+class Options_FrameRate : public GuardedOption {
 public:
     engine::Ref<engine::Toggle> toggle;
-    bool canChange = false;
 
     void OnEnable() override;
-    void OnDisable() override;
     void Press();
-    void ASDF();
 
 private:
-    engine::Routine Guard();
     bool listening_ = false;
 };
 
-class Options_ScreenShake : public engine::Component {
+class Options_ScreenShake : public GuardedOption {
 public:
     engine::Ref<engine::Toggle> toggle;
-    bool canChange = false;
 
     void OnEnable() override;
-    void OnDisable() override;
     void Press();
-    void ASDF();
 
 private:
-    engine::Routine Guard();
     bool listening_ = false;
 };
 
