@@ -35,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "player/DebugKeys.h"
 #include "player/GroundCheck.h"
+#include "player/GunShooting.h"
 #include "player/NormalState.h"
 #include "player/PCControl.h"
 #include "player/UIButtons.h"
@@ -87,7 +88,9 @@ nlohmann::json MechReport() {
             {"grounded", m->IsGrounded()},
             {"health", m->health},
             {"credits", m->credits},
-            {"lives", m->lives}};
+            {"lives", m->lives},
+            {"currentGun", std::string(GunTypeName(m->CurrentGun()))},
+            {"bullets", m->bullets}};
 }
 
 }  // namespace
@@ -161,7 +164,7 @@ void VorlanControl::Start() {
     AddCredits(0);
     creditsInThisScene = 0;
 
-    // Ammunition per gun from the records and upgrades: filled in with the guns.
+    FillAmmunition();
 
     health = maxHealth = 1000.0f + 200.0f * static_cast<float>(saveData.HealthUpgrade);
     ApplyDamage(0);
@@ -264,6 +267,7 @@ void VorlanControl::LateUpdate() {
     if (health > 0 && currentState) {
         StatePtr keep = currentState;
         keep->LateTick();
+        if (auto* normal = dynamic_cast<NormalState*>(keep.get())) guns::ShootStep(*normal, *this);
     }
     shootTimerOffset -= dt;
     if (shootTimer > 0) {
@@ -299,8 +303,8 @@ void VorlanControl::PoseArm() {
 }
 
 void VorlanControl::RefreshDisplay() {
-    // The health bar, its shake and the ammunition display: filled in with
-    // health and death and with the guns. The credit text is kept here.
+    // The health bar and its shake: filled in with health and death.
+    RefreshAmmunition();
     if (engine::Text* t = creditText.get()) t->SetText(std::to_string(credits));
     if (engine::Image* bar = HoverBar.get()) bar->fillAmount = hoverTimer;
 }
@@ -514,10 +518,120 @@ void VorlanControl::LoadGarage() { world().LoadScene("VorlanGarage"); }
 
 // ---------------------------------------------------------------- guns
 
-// The guns, their switch and the curved gun name come with the guns.
-void VorlanControl::DrawGun() {}
-void VorlanControl::ChangeGun() {}
-void VorlanControl::CurvedTextOverride() {}
+void VorlanControl::FillAmmunition() {
+    for (int k = 0; k < kGunTypeCount; ++k) {
+        const auto type = static_cast<GunType>(k);
+        bullets[k] = guns::StartingBullets(type, Record(type), saveData);
+    }
+    maxBullets = bullets;
+}
+
+GunType VorlanControl::CurrentGun() const {
+    switch (myVorlanSize) {
+        case VorlanSize::Large: return bCurrentGun;
+        case VorlanSize::Small: return pCurrentGun;
+        case VorlanSize::Normal: break;
+    }
+    return fCurrentGun;
+}
+
+const Gun& VorlanControl::Record(GunType type) const {
+    switch (type) {
+        case GunType::Pistol: return pistol;
+        case GunType::Cannon: return cannon;
+        case GunType::MachineGun: return machineGun;
+        case GunType::Laser: return laser;
+        case GunType::BR: return br;
+        case GunType::Spread: return spread;
+        case GunType::Homing: return homing;
+        case GunType::SMG: return smg;
+        case GunType::Stun: return stun;
+        case GunType::Shotgun: return shotgun;
+    }
+    return pistol;
+}
+
+// Runs in the frame's display refresh, before that frame's shot: a gun that
+// ran dry on the last shot gives way to the pistol here.
+void VorlanControl::RefreshAmmunition() {
+    if (myVorlanSize == VorlanSize::Normal) return;
+    GunType& current = myVorlanSize == VorlanSize::Large ? bCurrentGun : pCurrentGun;
+    if (!guns::Valid(current)) current = GunType::Pistol;  // a bad template value
+    const int k = guns::Index(current);
+    if (engine::Text* t = bulletText.get())
+        t->SetText(current == GunType::Pistol ? std::string("\u221E") : std::to_string(bullets[k]));
+    if (bullets[k] <= 0) {
+        engine::log::Debug(myVorlanSize == VorlanSize::Large ? "OUT OF BULLETS - CHANGING TO PISTOL"
+                                                             : "OUT OF AMMO??");
+        current = GunType::Pistol;
+        DrawGun();
+    }
+    const int now = guns::Index(current);
+    float fill = 1;
+    if (current != GunType::Pistol)
+        fill = maxBullets[now] > 0 ? static_cast<float>(bullets[now]) / static_cast<float>(maxBullets[now]) : 0.0f;
+    if (engine::Image* y = yellow.get()) {
+        y->SetFillAmount(fill);
+        if (engine::Image* p = yellowParent.get()) p->SetFillAmount(y->fillAmount);
+    }
+}
+
+void VorlanControl::DrawGun() {
+    if (myVorlanSize == VorlanSize::Large) {
+        if (bCurrentGun == GunType::Laser) {
+            if (engine::Object* o = laserCharge.get()) o->SetActive(false);
+        } else {
+            if (engine::Object* o = behemothLaserGraphic.get()) o->SetActive(false);
+            if (bCurrentGun != GunType::Cannon)
+                if (engine::Object* o = laserCharge.get()) o->SetActive(false);
+        }
+    }
+    if (switchedGun) {
+        bType2 = bCurrentGun;
+        fType2 = fCurrentGun;
+        pType2 = pCurrentGun;
+    } else {
+        bType = bCurrentGun;
+        fType = fCurrentGun;
+        pType = pCurrentGun;
+    }
+    if (myVorlanSize != VorlanSize::Normal) {
+        const bool large = myVorlanSize == VorlanSize::Large;
+        const GunType current = large ? bCurrentGun : pCurrentGun;
+        const GunType other = switchedGun ? (large ? bType : pType) : (large ? bType2 : pType2);
+        auto sprite = [this](GunType t) {
+            const size_t i = static_cast<size_t>(guns::Index(t));
+            return guns::Valid(t) && i < gunImages.size() ? gunImages[i] : std::string();
+        };
+        if (engine::Image* bg = gunTypeBG1.get()) bg->SetSprite(sprite(current));
+        if (engine::Image* bg = gunTypeBG2.get()) bg->SetSprite(sprite(other));
+        if (engine::CurvedText* name = curvedText.get()) name->SetText(std::string(GunTypeName(current)));
+        const size_t ci = static_cast<size_t>(guns::Index(current));
+        if (engine::Image* y = yellow.get())
+            if (guns::Valid(current) && ci < gunColors.size()) y->SetColor(gunColors[ci]);
+    }
+    if (engine::Animator* a = curvedTextAnimator.get()) a->Play("GunNameRotateRotate", -1, 0);
+    if (engine::Image* y = yellow.get())
+        if (engine::Image* p = yellowParent.get()) p->SetColor(y->color);
+}
+
+void VorlanControl::ChangeGun() {
+    DrawGun();
+    pCurrentGun = pType == pCurrentGun ? pType2 : pType;
+    fCurrentGun = fType == fCurrentGun ? fType2 : fType;
+    bCurrentGun = bType == bCurrentGun ? bType2 : bType;
+    switchedGun = !switchedGun;
+    DrawGun();
+}
+
+void VorlanControl::CurvedTextOverride() {
+    static constexpr const char* kRefill = "Ammo +";
+    if (engine::Object* sw = switchButton.get()) {
+        if (auto* a = sw->GetComponentInChildren<engine::Animator>(true)) a->Play("GunNameRotateRotate", -1, 0);
+        if (auto* t = sw->GetComponentInChildren<engine::CurvedText>(true)) t->SetText(kRefill);
+    }
+    if (engine::CurvedText* name = curvedText.get()) name->SetText(kRefill);
+}
 
 // ---------------------------------------------------------------- registry
 
@@ -547,6 +661,10 @@ static const auto kVorlanControlReg =
         .Field("fType2", &VorlanControl::fType2)
         .Field("pType", &VorlanControl::pType)
         .Field("pType2", &VorlanControl::pType2)
+        .Field("bCurrentGun", &VorlanControl::bCurrentGun)
+        .Field("fCurrentGun", &VorlanControl::fCurrentGun)
+        .Field("pCurrentGun", &VorlanControl::pCurrentGun)
+        .Field("switchedGun", &VorlanControl::switchedGun)
         .Field("gunColors", &VorlanControl::gunColors)
         .Field("pistol", &VorlanControl::pistol)
         .Field("cannon", &VorlanControl::cannon)

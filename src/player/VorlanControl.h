@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Value.h"
+#include "player/GunTable.h"
 #include "player/State.h"
 
 namespace engine {
@@ -75,15 +76,17 @@ public:
     engine::ObjectRef spawnPoint;   // the scene object "Spawn"; checkpoints move it
     engine::ObjectRef startParent;  // parent to return to after a lift (none: the root)
 
-    // ---- guns and ammunition (filled in with the guns)
+    // ---- guns and ammunition (player/GunShooting: the firing step)
     GunType bType = GunType::Pistol, bType2 = GunType::MachineGun;
     GunType fType = GunType::Pistol, fType2 = GunType::MachineGun;
     GunType pType = GunType::Pistol, pType2 = GunType::Spread;
     GunType bCurrentGun = GunType::Pistol, fCurrentGun = GunType::Pistol, pCurrentGun = GunType::Pistol;
     std::vector<engine::Color> gunColors;
-    Gun pistol, cannon, machineGun, laser, br, spread, homing, smg, stun, shotgun;
-    std::array<int, kGunTypeCount> bullets{};
-    std::array<int, kGunTypeCount> maxBullets{};
+    Gun pistol = guns::kPistol, cannon = guns::kCannon, machineGun = guns::kMachineGun, laser = guns::kLaser,
+        br = guns::kBR, spread = guns::kSpread, homing = guns::kHoming, smg = guns::kSMG, stun = guns::kStun,
+        shotgun = guns::kShotgun;
+    std::array<int, kGunTypeCount> bullets{};     // remaining, per GunType
+    std::array<int, kGunTypeCount> maxBullets{};  // the level-start amounts (refill value)
     engine::Ref<engine::Image> yellow, yellowParent;
     std::vector<std::string> gunImages;  // sprite per GunType
     engine::Ref<engine::Text> bulletText;
@@ -183,6 +186,9 @@ public:
     void DrawGun();
     void ChangeGun();
     void CurvedTextOverride();
+    // The gun in use for this mech's size, and the record of a kind.
+    GunType CurrentGun() const;
+    const Gun& Record(GunType type) const;
     void ResetColor();
     static SaveData LoadCharacter();
     void LoadGarage();
@@ -205,6 +211,8 @@ public:
 
 private:
     void RefreshDisplay();
+    void RefreshAmmunition();
+    void FillAmmunition();
     void PoseArm();
     void StartDeath();
     bool deathRunning_ = false;

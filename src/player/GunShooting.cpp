@@ -1,0 +1,202 @@
+#include "player/GunShooting.h"
+
+#include <algorithm>
+
+#include "common/BulletPooler.h"
+#include "common/GVars.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/render/LineRenderer.h"
+#include "player/Bullet.h"
+#include "player/GunTable.h"
+#include "player/NormalState.h"
+#include "player/VorlanControl.h"
+#include "player/VorlanSoundFX.h"
+
+namespace vorlan::guns {
+
+namespace {
+
+void SetActive(const engine::ObjectRef& o, bool on) {
+    if (engine::Object* obj = o.get()) obj->SetActive(on);
+}
+
+void HideBeamLine(NormalState& s) {
+    if (engine::LineRenderer* line = s.lr.get()) line->SetEnabled(false);
+}
+
+void PlaySound(NormalState& s, ShotSound sound) {
+    VorlanSoundFX* fx = s.tsfx.get();
+    if (!fx) return;
+    if (sound == ShotSound::Pistol) fx->FirePistol();
+    else if (sound == ShotSound::MachineGun) fx->FireMachineGun();
+}
+
+void RaiseTrauma(float least) { GVars::trauma = std::max(GVars::trauma, least); }
+
+int DamageOf(const VorlanControl& c, GunType t) {
+    return BulletDamage(t, c.Record(t), c.saveData, c.myVorlanSize, c.behemothDamageMult);
+}
+
+// Guns with a count fire only while it lasts; the display refresh switches a
+// dry gun to the pistol before this step, so this only guards odd frames
+// (a paused frame, a count set to 0 by hand).
+bool HasAmmo(const VorlanControl& c, GunType t) {
+    return t == GunType::Pistol || (Valid(t) && c.bullets[Index(t)] >= 1);
+}
+
+void Spend(VorlanControl& c, GunType t) {
+    int& n = c.bullets[Index(t)];
+    n = SaturatingAdd(n, -1);
+}
+
+// One bullet, its ammunition, sound, shake and flash: the pistol and the
+// rapid guns. A shot the pool cannot serve costs nothing and makes no
+// sound, but the flash is still tried.
+void SingleShot(NormalState& s, VorlanControl& c, GunType t, bool forceHoming) {
+    const Gun& record = c.Record(t);
+    const ShotKind kind = ShotOf(t);
+    if (PrepareBullet(s, kind.bullet, record, DamageOf(c, t), s.angle, record.homing || forceHoming, record.bomb)) {
+        if (t != GunType::Pistol) Spend(c, t);
+        PlaySound(s, kind.sound);
+        if (t == GunType::Pistol) GVars::trauma += kPistolTrauma;
+        else RaiseTrauma(kRapidTrauma);
+    }
+    MuzzleFlash(s, kind.muzzle);
+}
+
+// Three bullets a step apart for one unit of ammunition. The volley costs
+// its unit and plays even when the pool serves none of them.
+void SpreadVolley(NormalState& s, VorlanControl& c) {
+    const Gun& record = c.spread;
+    const ShotKind kind = ShotOf(GunType::Spread);
+    const int damage = DamageOf(c, GunType::Spread);
+    bool any = false;
+    for (float step : {-kSpreadStep, 0.0f, kSpreadStep})
+        any |= PrepareBullet(s, kind.bullet, record, damage, s.angle + step, record.homing, record.bomb) != nullptr;
+    Spend(c, GunType::Spread);
+    PlaySound(s, kind.sound);
+    if (any) RaiseTrauma(kRapidTrauma);
+    MuzzleFlash(s, kind.muzzle);
+}
+
+// Every release fires one bomb, with no charge time and no fire-rate wait.
+// A shot the pool cannot serve is skipped whole; the glow goes out anyway,
+// as nothing else would put it out.
+void CannonRelease(NormalState& s, VorlanControl& c) {
+    SetActive(c.gunEndCircle, false);
+    if (!HasAmmo(c, GunType::Cannon)) return;
+    const ShotKind kind = ShotOf(GunType::Cannon);
+    if (!PrepareBullet(s, kind.bullet, c.cannon, DamageOf(c, GunType::Cannon), s.angle, c.cannon.homing, true))
+        return;
+    PlaySound(s, kind.sound);
+    Spend(c, GunType::Cannon);
+    GVars::trauma += kCannonTrauma;
+    MuzzleFlash(s, kind.muzzle);
+}
+
+// The laser beam needs its damage object (BulletLaser), which does not
+// exist yet: until then a held laser shows and damages nothing.
+void LaserBeamStub(NormalState& s, VorlanControl& c) {
+    HideBeamLine(s);
+    SetActive(c.behemothLaser, false);
+    SetActive(c.behemothLaserGraphic, false);
+}
+
+void ShootLarge(NormalState& s, VorlanControl& c) {
+    const GunType gun = c.bCurrentGun;
+    if (gun != GunType::Laser) {
+        HideBeamLine(s);
+        SetActive(c.behemothLaser, false);
+    }
+    if (s.shoot) {
+        c.shootTimer = 1;
+        c.shootTimerOffset = 1;
+        switch (gun) {
+            case GunType::Cannon: {
+                engine::Object* glow = c.gunEndCircle.get();
+                if (!glow || !glow->activeSelf()) {
+                    SetActive(c.behemothLaser, false);
+                    SetActive(c.gunEndCircle, true);
+                    SetActive(c.laserCharge, true);
+                }
+                break;
+            }
+            case GunType::Laser:
+                // With ammunition the beam would fire here; it is a stub.
+                LaserBeamStub(s, c);
+                break;
+            case GunType::Pistol:
+            case GunType::MachineGun: SetActive(c.behemothLaser, false); break;
+            default: break;
+        }
+    } else {
+        HideBeamLine(s);
+        SetActive(c.behemothLaser, false);
+        SetActive(c.behemothLaserGraphic, false);
+        SetActive(c.laserCharge, false);
+    }
+    if (s.fireRate <= 0 && s.shoot && (gun == GunType::Pistol || gun == GunType::MachineGun) && HasAmmo(c, gun))
+        SingleShot(s, c, gun, false);
+    if (s.shootUp && gun == GunType::Cannon) CannonRelease(s, c);
+}
+
+void ShootSmall(NormalState& s, VorlanControl& c) {
+    if (s.fireRate > 0 || !s.shoot) return;
+    c.shootTimer = 1;
+    c.shootTimerOffset = 1;
+    const GunType gun = c.pCurrentGun;
+    if (!HasAmmo(c, gun)) return;
+    switch (gun) {
+        case GunType::Pistol:
+        case GunType::SMG: SingleShot(s, c, gun, false); break;
+        case GunType::Homing: SingleShot(s, c, gun, true); break;
+        case GunType::Spread: SpreadVolley(s, c); break;
+        default: break;  // not a Phoenix gun: no shot
+    }
+}
+
+}  // namespace
+
+Bullet* PrepareBullet(NormalState& s, std::string_view tag, const Gun& record, int damage, float angle,
+                      bool homing, bool bomb) {
+    if (tag.empty()) return nullptr;
+    engine::Object* o = BulletPooler::Take(tag);
+    if (!o) return nullptr;
+    auto* b = o->GetComponent<Bullet>();
+    if (!b) return nullptr;  // a template without its bullet is not fired
+    if (engine::Object* muzzle = s.gunEnd.get()) o->transform().SetPosition(muzzle->transform().position());
+    b->damage = damage;
+    b->spray = record.spray;
+    b->speed = record.speed;
+    b->homing = homing;
+    b->bomb = bomb;
+    b->angle = angle;
+    s.fireRate = record.rate;
+    o->SetActive(true);
+    return b;
+}
+
+engine::Object* MuzzleFlash(const NormalState& s, std::string_view tag) {
+    if (tag.empty()) return nullptr;
+    engine::Object* o = BulletPooler::Take(tag);
+    if (!o) return nullptr;
+    o->SetActive(true);
+    if (engine::Object* muzzle = s.gunEnd.get()) {
+        o->transform().SetPosition(muzzle->transform().position());
+        o->transform().SetRotation(muzzle->transform().rotation());
+    }
+    return o;
+}
+
+void ShootStep(NormalState& s, VorlanControl& c) {
+    if (s.fireRate > 0) s.fireRate -= engine::Time::deltaTime();
+    else s.fireRate = 0;
+    switch (s.myVorlanSize) {
+        case VorlanSize::Large: ShootLarge(s, c); break;
+        case VorlanSize::Small: ShootSmall(s, c); break;
+        case VorlanSize::Normal: break;  // the Normal mech carries no guns
+    }
+}
+
+}  // namespace vorlan::guns
