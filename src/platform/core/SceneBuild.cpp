@@ -305,21 +305,7 @@ void World::UnloadSceneObjects() {
         if (!r->keepOnLoad_) doomed.emplace_back(r);
     for (auto& r : doomed)
         if (Object* o = r.get()) DestroyNow(*o);
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [&](Object* p) {
-                                           for (const auto& s : objSlots_)
-                                               if (s.ptr == p) return false;
-                                           return true;
-                                       }),
-                        destroyQueue_.end());
-    componentDestroyQueue_.erase(
-        std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
-                       [&](Component* c) {
-                           for (const auto& s : components_)
-                               if (s.ptr == c) return false;
-                           return true;
-                       }),
-        componentDestroyQueue_.end());
+    // Queued destructions of what just went read as none and drop out at the end of frame.
 }
 
 bool World::LoadScene(std::string_view name) {

@@ -56,32 +56,27 @@ void World::AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s) {
 
 // ---------------------------------------------------------------- slots
 
-HandleId World::AllocObjectSlot(Object* o) {
+template <class Slot, class T>
+HandleId World::AllocSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, T* ptr) {
     uint32_t idx;
-    if (!freeObjSlots_.empty()) {
-        idx = freeObjSlots_.back();
-        freeObjSlots_.pop_back();
+    if (!freeList.empty()) {
+        idx = freeList.back();
+        freeList.pop_back();
     } else {
-        idx = static_cast<uint32_t>(objSlots_.size());
-        objSlots_.push_back({});
-        owned_.emplace_back();
+        idx = static_cast<uint32_t>(slots.size());
+        slots.push_back({});
     }
-    objSlots_[idx] = {o, NextGen()};
-    return {idx, objSlots_[idx].gen};
+    slots[idx] = {ptr, NextGen()};
+    return {idx, slots[idx].gen};
 }
 
-HandleId World::AllocComponentSlot(Component* c) {
-    uint32_t idx;
-    if (!freeCompSlots_.empty()) {
-        idx = freeCompSlots_.back();
-        freeCompSlots_.pop_back();
-    } else {
-        idx = static_cast<uint32_t>(components_.size());
-        components_.push_back({});
-    }
-    components_[idx] = {c, NextGen()};
-    return {idx, components_[idx].gen};
+HandleId World::AllocObjectSlot(Object* o) {
+    HandleId id = AllocSlot(objSlots_, freeObjSlots_, o);
+    if (owned_.size() < objSlots_.size()) owned_.resize(objSlots_.size());
+    return id;
 }
+
+HandleId World::AllocComponentSlot(Component* c) { return AllocSlot(components_, freeCompSlots_, c); }
 
 Object* World::ResolveObject(HandleId id) const {
     if (id.index >= objSlots_.size()) return nullptr;
@@ -257,7 +252,7 @@ void World::Destroy(Object* o, float delay) {
     if (o->destroyAt_ >= 0 && o->destroyAt_ <= at) return;
     bool queued = o->destroyAt_ >= 0;
     o->destroyAt_ = at;
-    if (!queued) destroyQueue_.push_back(o);
+    if (!queued) destroyQueue_.emplace_back(o);
 }
 
 void World::Destroy(Component* c, float delay) {
@@ -266,7 +261,7 @@ void World::Destroy(Component* c, float delay) {
     bool queued = c->destroyAt_ >= 0;
     if (queued && c->destroyAt_ <= at) return;
     c->destroyAt_ = at;
-    if (!queued) componentDestroyQueue_.push_back(c);
+    if (!queued) componentDestroyQueue_.emplace_back(c);
 }
 
 void World::DontDestroyOnLoad(Object* o) {
@@ -447,55 +442,35 @@ void World::Frame(float realDelta) {
     for (auto& s : subsystems_) s->EndFrame(*this);
 }
 
+template <class R>
+std::vector<R> World::TakeDue(std::vector<R>& queue) {
+    // Entries gone with an ancestor or the scene are dropped on the way.
+    std::vector<R> due;
+    size_t w = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        auto* p = queue[i].get();
+        if (!p) continue;
+        if (p->destroyAt_ <= time_.time) due.push_back(queue[i]);
+        else queue[w++] = queue[i];
+    }
+    queue.resize(w);
+    return due;
+}
+
 void World::EndOfFrame() {
     // Destruction may queue more destruction (OnDestroy); bounded passes.
     for (int pass = 0; pass < 8; ++pass) {
         bool any = false;
-        if (!componentDestroyQueue_.empty()) {
-            std::vector<HandleId> due;
-            auto& q = componentDestroyQueue_;
-            for (size_t i = 0; i < q.size();) {
-                if (q[i]->destroyAt_ <= time_.time) {
-                    due.push_back(q[i]->id_);
-                    q[i] = q.back();
-                    q.pop_back();
-                } else {
-                    ++i;
-                }
+        for (auto& r : TakeDue(componentDestroyQueue_))
+            if (Component* c = r.get()) {
+                DestroyComponentNow(*c);
+                any = true;
             }
-            for (auto id : due)
-                if (Component* c = ResolveComponent(id)) {
-                    DestroyComponentNow(*c);
-                    any = true;
-                }
-        }
-        if (!destroyQueue_.empty()) {
-            std::vector<ObjectRef> due;
-            auto& q = destroyQueue_;
-            for (size_t i = 0; i < q.size();) {
-                if (q[i]->destroyAt_ <= time_.time) {
-                    due.emplace_back(q[i]);
-                    q[i] = q.back();
-                    q.pop_back();
-                } else {
-                    ++i;
-                }
+        for (auto& r : TakeDue(destroyQueue_))
+            if (Object* o = r.get()) {
+                DestroyNow(*o);  // queued descendants go with it and then read as none
+                any = true;
             }
-            for (auto& r : due)
-                if (Object* o = r.get()) {
-                    // Removing queued descendants from the queue: they go with the parent.
-                    DestroyNow(*o);
-                    any = true;
-                }
-            // Queue entries freed with an ancestor are dangling: drop them.
-            q.erase(std::remove_if(q.begin(), q.end(),
-                                   [&](Object* p) {
-                                       for (const auto& s : objSlots_)
-                                           if (s.ptr == p) return false;
-                                       return true;
-                                   }),
-                    q.end());
-        }
         if (!any) break;
     }
     if (pendingAsync_) {

@@ -207,12 +207,16 @@ private:
     void AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
     HandleId AllocObjectSlot(Object* o);
     HandleId AllocComponentSlot(Component* c);
+    template <class Slot, class T>
+    static HandleId AllocSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, T* ptr);
     void RunStarts();
     void RunFixedStep();
     void RunTimedCalls();
     void RunRoutines(bool fixedStepPoint);
     void ResumeEntry(RoutineEntry& e);
     void EndOfFrame();
+    template <class R>
+    std::vector<R> TakeDue(std::vector<R>& queue);
     void DestroyNow(Object& o);
     void DestroyComponentNow(Component& c);
     void FreeObject(Object* o);
@@ -236,8 +240,9 @@ private:
     std::vector<HandleId> startBatch_;
     std::vector<Object*> roots_;
     std::vector<std::unique_ptr<Object>> owned_;  // index = object slot
-    std::vector<Object*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Handles: an entry whose target went with an ancestor (or the scene) reads as none.
+    std::vector<ObjectRef> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     size_t liveObjects_ = 0;
     uint32_t nextOrder_ = 0;
 
