@@ -24,8 +24,11 @@ void FinishLevel::OnTriggerEnter2D(engine::Collider2D& other) {
 void FinishLevel::Finish() {
     // Raised here, not on the victory screen: once over the line the level
     // is won, whatever happens to the app afterwards.
-    RaiseLevelsFinished(levelFinished - 1);
-    engine::Prefs::Save();
+    // 0 is a room outside the campaign (the training): nothing to count.
+    if (levelFinished != 0) {
+        RaiseLevelsFinished(levelFinished - 1);
+        engine::Prefs::Save();
+    }
 
     if (engine::Object* screen = world().Instantiate(victoryCanvas, {}, engine::Quat::Identity())) {
         engine::Object* hud = world().Find("Canvas");

@@ -13,7 +13,7 @@ class FinishLevel : public engine::Component {
 public:
     engine::TemplateRef victoryCanvas;  // the victory screen
     bool done = false;
-    int levelFinished = 1;  // the level's level-select position + 1
+    int levelFinished = 1;  // the level's level-select position + 1; 0 counts nothing
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -36,6 +36,7 @@
 #include "player/DebugKeys.h"
 #include "player/GroundCheck.h"
 #include "player/GunShooting.h"
+#include "player/LivesPanels.h"
 #include "player/NormalState.h"
 #include "player/PCControl.h"
 #include "player/UIButtons.h"
@@ -89,6 +90,7 @@ nlohmann::json MechReport() {
             {"health", m->health},
             {"credits", m->credits},
             {"lives", m->lives},
+            {"deaths", m->deaths},
             {"currentGun", std::string(GunTypeName(m->CurrentGun()))},
             {"bullets", m->bullets}};
 }
@@ -166,7 +168,19 @@ void VorlanControl::Start() {
 
     FillAmmunition();
 
-    health = maxHealth = 1000.0f + 200.0f * static_cast<float>(saveData.HealthUpgrade);
+    // A damaged store cannot make the mech start dead.
+    health = maxHealth = 1000.0f + 200.0f * static_cast<float>(std::max(saveData.HealthUpgrade, 0));
+    lives = std::max(lives, 0);
+    bodyRenderers_.clear();
+    if (engine::Renderer* body = smr.get()) {
+        // Read again now that the level start and the skin have dressed the body.
+        const engine::Material& m = body->activeMaterial();
+        if (m.HasColor("_Color")) oColor = m.GetColor("_Color");
+        std::vector<engine::Renderer*> parts;
+        gameObject().GetComponentsInChildren(parts, true);
+        for (engine::Renderer* r : parts)
+            if (r->materialName == body->materialName) bodyRenderers_.emplace_back(r);
+    }
     ApplyDamage(0);
 
     auto first = std::make_shared<NormalState>(*this);
@@ -205,6 +219,12 @@ void VorlanControl::OnEnable() {
     SetNewFloor(FloorType::normal);
     engine::AudioListener::SetVolume(keys::MasterVolume.Get());
     ApplyDamage(0);
+}
+
+void VorlanControl::OnDisable() {
+    // Hiding the mech ends its routines: a death cut short must not block
+    // the next one. Game over stays over.
+    deathRunning_ = gameOver_;
 }
 
 void VorlanControl::OnDestroy() {
@@ -303,7 +323,7 @@ void VorlanControl::PoseArm() {
 }
 
 void VorlanControl::RefreshDisplay() {
-    // The health bar and its shake: filled in with health and death.
+    RefreshHealthBar(engine::Time::deltaTime());
     RefreshAmmunition();
     if (engine::Text* t = creditText.get()) t->SetText(std::to_string(credits));
     if (engine::Image* bar = HoverBar.get()) bar->fillAmount = hoverTimer;
@@ -423,28 +443,7 @@ void VorlanControl::AddCredits(int creds) {
     engine::Prefs::Save();
 }
 
-// ---------------------------------------------------------------- health
-
-void VorlanControl::ApplyDamage(int damage) {
-    // Hard mode, the shield's halving, the hurt feedback, the low-health
-    // sparks and the bosses' "no more damage" rule: filled in with health and
-    // death. Lowering health and starting the death are kept here.
-    health -= static_cast<float>(damage);
-    if (health <= 0) {
-        engine::Animator* a = anim.get();
-        if (!a || !a->GetBool("dead")) {
-            if (a) a->SetBool("dead", true);
-            if (engine::Rigidbody2D* body = rb.get())
-                body->constraints = engine::RigidbodyConstraints2D::FreezePositionX | engine::RigidbodyConstraints2D::FreezeRotation;
-            StartDeath();
-        }
-    }
-}
-
-void VorlanControl::ResetColor() {
-    if (engine::Renderer* body = smr.get())
-        body->material().SetColor("_Color", burning ? burnColor : oColor);
-}
+// ---------------------------------------------------------------- burning
 
 void VorlanControl::Burn(float knockbackMult, bool onlyHitL, Vec3 obj) {
     if (currentState && currentState->Name() == "BurnState") return;
@@ -453,68 +452,6 @@ void VorlanControl::Burn(float knockbackMult, bool onlyHitL, Vec3 obj) {
     burnObject = obj;
     // The switch to the burn state comes with the specials.
 }
-
-void VorlanControl::StartDeath() {
-    if (deathRunning_) return;
-    deathRunning_ = true;
-    StartRoutine(Death());
-}
-
-engine::Routine VorlanControl::Death() {
-    if (engine::Text* t = iconText.get()) t->SetText(std::to_string(lives));
-    if (engine::Animator* a = anim.get()) a->Play(myVorlanSize == VorlanSize::Large ? "Dying" : "Death");
-    if (engine::Object* icon = (myVorlanSize == VorlanSize::Large ? pIconImage : bIconImage).get())
-        icon->SetActive(false);
-    if (Fader::_instance) Fader::_instance->Fade();
-    if (MusicManager::_instance) MusicManager::_instance->turnOff = true;
-    co_await engine::WaitSeconds(2);
-    SendTo(livesParent, "TurnWhite");  // the lives panel comes with health and death
-    co_await engine::WaitSeconds(2);
-    if (lives <= 0) {
-        co_await engine::WaitSeconds(1);
-        if (MusicManager::_instance) MusicManager::_instance->turnOff = true;
-        SendTo(buttonLivesManager, "TurnWhite");
-        deathRunning_ = false;
-        co_return;
-    }
-    lives -= 1;
-    if (livesDown) world().Instantiate(*livesDown.tmpl, transform().position(), engine::Quat::Identity());
-    co_await Die_Continue();
-}
-
-engine::Routine VorlanControl::Die_Continue() {
-    // Ammunition crates and the level's bosses and spawners are reset here
-    // once they exist.
-    if (engine::Text* t = iconText.get()) t->SetText(std::to_string(lives));
-    co_await engine::WaitSeconds(2);
-    co_await engine::WaitSeconds(2);
-    if (engine::Rigidbody2D* body = rb.get()) body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
-    health = maxHealth;
-    if (Fader::_instance) Fader::_instance->UnFade();
-    if (MusicManager::_instance) MusicManager::_instance->turnOff = false;
-    if (engine::Object* spawn = spawnPoint.get()) {
-        Vec3 at = spawn->transform().position();
-        transform().SetPosition(at);
-        if (engine::Rigidbody2D* body = rb.get()) {
-            body->SetPosition(Flat(at));
-            body->SetVelocity({0, 0});
-            body->WakeUp();  // a resting body would keep its old contacts
-        }
-    }
-    if (engine::Animator* a = anim.get()) {
-        a->SetBool("dead", false);
-        a->Play(myVorlanSize == VorlanSize::Large ? "RegularIdle" : "Idle");
-    }
-    deathRunning_ = false;
-}
-
-engine::Routine VorlanControl::GameOverNo() {
-    if (SoundFX::_instance) SoundFX::_instance->PlayBad();
-    co_await engine::WaitSeconds(1);
-    LoadGarage();
-}
-
-void VorlanControl::LoadGarage() { world().LoadScene("VorlanGarage"); }
 
 // ---------------------------------------------------------------- guns
 

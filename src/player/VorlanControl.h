@@ -41,6 +41,8 @@ namespace vorlan {
 
 class UIButtons;
 class VorlanSoundFX;
+class LivesLeftManager;
+class ButtonLivesManager;
 
 class VorlanControl : public engine::Component {
 public:
@@ -111,9 +113,11 @@ public:
     engine::Ref<engine::Image> special1Bar;
     engine::Ref<engine::AudioSource> specialSound;
 
-    // ---- health, lives and hurt effects (filled in with health and death)
-    int lives = 3;
-    engine::ObjectRef livesParent, buttonLivesManager;
+    // ---- health, lives and hurt effects (player/VorlanHealth.cpp)
+    int lives = 3;  // lives after the current one; never below 0
+    int deaths = 0;  // deaths in this scene, for the run report
+    engine::Ref<LivesLeftManager> livesParent;
+    engine::Ref<ButtonLivesManager> buttonLivesManager;
     engine::ObjectRef bIconImage, pIconImage;
     engine::Ref<engine::Text> iconText;
     float health = 1000;
@@ -165,6 +169,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
@@ -189,7 +194,9 @@ public:
     // The gun in use for this mech's size, and the record of a kind.
     GunType CurrentGun() const;
     const Gun& Record(GunType type) const;
+    void FlashRed();
     void ResetColor();
+    void CheckSparks();
     static SaveData LoadCharacter();
     void LoadGarage();
     void RestartLevelCheck();
@@ -215,7 +222,15 @@ private:
     void FillAmmunition();
     void PoseArm();
     void StartDeath();
-    bool deathRunning_ = false;
+    void RefreshHealthBar(float dt);
+    void SetBodyColor(engine::Color c);
+    bool BossBeaten() const;
+    engine::Vec3 RespawnPoint() const;
+    bool deathRunning_ = false;  // Death or its continue is under way
+    bool gameOver_ = false;      // no lives were left: nothing restarts
+    bool leaving_ = false;       // the game-over return has started
+    // Every part drawn with the body's material: the red flash covers the whole mech.
+    std::vector<engine::Ref<engine::Renderer>> bodyRenderers_;
 };
 
 }  // namespace vorlan
