@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/input/ControllerMappings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputTimeline.h"
@@ -461,6 +462,39 @@ Outcome Timeline(const std::uint8_t* data, std::size_t size) {
     return o;
 }
 
+// A player's controller mapping file read over the ones the game ships.
+Outcome Mappings(const std::uint8_t* data, std::size_t size) {
+    static const ControllerMappings shipped = [] {
+        ControllerMappings m;
+        if (!m.AddFile(std::string(VORLAN_ASSETS) + "/input/controllers.txt") || m.all().empty()) std::abort();
+        return m;
+    }();
+    ControllerMappings m = shipped;
+    FirstProblem problems;
+    bool ok = m.AddText(Text(data, size), "controllers.txt");
+    Outcome o = problems.Done(ok);
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (m.all().size() > ControllerMappings::kMaxMappings) o.broken = "more mappings than the limit";
+    for (size_t i = 0; i < m.all().size() && o.broken.empty(); ++i) {
+        const ControllerMapping& c = m.all()[i];
+        if (c.guid.size() != 32 || !std::all_of(c.guid.begin(), c.guid.end(), hex))
+            o.broken = "a GUID that is not 32 lower-case hex digits";
+        else if (c.name.empty() || c.line.rfind(c.guid + "," + c.name + ",", 0) != 0)
+            o.broken = "a line that does not start with its GUID and name";
+        else if (c.line.size() > ControllerMappings::kMaxLineBytes || c.line.find('\n') != std::string::npos)
+            o.broken = "a line too long or split";
+        for (size_t j = 0; j < i && o.broken.empty(); ++j)
+            if (m.all()[j].guid == c.guid) o.broken = "a GUID mapped twice";
+    }
+    if (o.broken.empty()) {
+        // What we hand to SDL reads back the same.
+        ControllerMappings again;
+        if (!again.AddText(m.ToText(), "again.txt") || again.ToText() != m.ToText())
+            o.broken = "the mappings do not survive being written and read again";
+    }
+    return o;
+}
+
 constexpr Entry kEntries[] = {
     {"scene", &Scene},
     {"template", &Template},
@@ -473,6 +507,7 @@ constexpr Entry kEntries[] = {
     {"controller", &Controller},
     {"bindings", &Bindings},
     {"timeline", &Timeline},
+    {"mappings", &Mappings},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "presentation/GlobalVariables.h"
 
 #include "common/GVars.h"
+#include "flow/DesktopOptions.h"
+#include "platform/input/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
@@ -34,9 +36,14 @@ void GlobalVariables::Place(PlacedTemplate& slot) {
 }
 
 void GlobalVariables::Update() {
+    if (!GVars::paused && pauseCanvas.get() && engine::Input::Current().activeControllerLost()) Pause();
     // Clamped in the same frame, so a drained shake never runs negative.
     if (GVars::trauma > 0) GVars::trauma -= engine::Time::deltaTime() * shakeDegMult;
     if (GVars::trauma <= 0) GVars::trauma = 0;
+}
+
+void GlobalVariables::OnApplicationFocus(bool focused) {
+    if (!focused && !GVars::paused && pauseCanvas.get() && keys::PauseOnFocusLoss.Get() != 0) Pause();
 }
 
 void GlobalVariables::Pause() {

@@ -1,7 +1,8 @@
 #pragma once
 // One per scene: holds the pause, options and quit canvases (made from their
 // templates when created, kept hidden under this object), toggles the pause,
-// and drains the screen-shake trauma every frame.
+// and drains the screen-shake trauma every frame. Unplugging the pad in use or
+// losing the window's focus opens the pause as the pause button would.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -27,6 +28,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Away from the window: the pause menu opens (unless turned off in the
+    // options), so the game never runs on unseen.
+    void OnApplicationFocus(bool focused) override;
 
     // Flips the pause: time stops, the shake is parked and the pause canvas shows.
     void Pause();

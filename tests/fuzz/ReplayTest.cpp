@@ -93,6 +93,8 @@ constexpr Known kKnown[] = {
     {"bindings", nullptr, R"({"buttons": {"Jump": {"keys": ["Spaec"]}}})", false, false},
     {"timeline", "tests/fuzz/corpus/timeline/walk_jump.jsonl", nullptr, true, true},
     {"timeline", nullptr, R"({"frame": 2, "type": "KeyDown", "key": "Meta"})", false, false},
+    {"mappings", "assets/input/controllers.txt", nullptr, true, true},
+    {"mappings", nullptr, "030000005e0400008e02000000000000,Pad,a:b0,jump:b1,\n", false, false},
 };
 
 TEST(FuzzEntries, ReachTheirLoaders) {

@@ -9,10 +9,12 @@
 #include "LogFile.h"
 #include "RunReport.h"
 #include "UiBridge.h"
+#include "WindowPlace.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/ControllerMappings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBot.h"
 #include "platform/input/InputPlayer.h"
@@ -42,6 +44,49 @@ std::string FindAssetDir(const std::string& override, const std::string& argv0, 
     if (ok(installed)) return installed.string();
     if (!builtIn.empty() && ok(builtIn)) return builtIn;
     return "assets";
+}
+
+void HandleAppEvent(const void* sdlEvent, World& world, Display* display) {
+    if (!sdlEvent) return;
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    auto mute = [&world](bool on) {
+        // Nothing plays on while the player cannot see the game.
+        if (AudioSystem* a = world.FindSubsystem<AudioSystem>(); a && a->initialized()) a->device().SetMuted(on);
+    };
+    switch (e.type) {
+        case SDL_QUIT: world.RequestQuit(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            world.NotifyApplicationPause(true);
+            Prefs::SaveIfDirty();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: world.NotifyApplicationPause(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    world.NotifyApplicationFocus(false);
+                    Prefs::SaveIfDirty();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyApplicationFocus(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    mute(true);
+                    world.NotifyApplicationPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    mute(false);
+                    world.NotifyApplicationPause(false);
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (display && !e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                display->ToggleFullscreen();
+            break;
+        default: break;
+    }
 }
 
 namespace {
@@ -90,34 +135,20 @@ struct Loop {
             } else {
                 SdlInputHandle(&e, *input);
             }
-            switch (e.type) {
-                case SDL_QUIT: world.RequestQuit(); break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    world.NotifyApplicationPause(true);
-                    Prefs::SaveIfDirty();
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND: world.NotifyApplicationPause(false); break;
-                case SDL_WINDOWEVENT:
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            world.NotifyApplicationFocus(false);
-                            Prefs::SaveIfDirty();
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyApplicationFocus(true); break;
-                        case SDL_WINDOWEVENT_MINIMIZED: world.NotifyApplicationPause(true); break;
-                        case SDL_WINDOWEVENT_RESTORED: world.NotifyApplicationPause(false); break;
-                        default: break;
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (display && !e.key.repeat &&
-                        (e.key.keysym.sym == SDLK_F11 ||
-                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-                        display->ToggleFullscreen();
-                    break;
-                default: break;
-            }
+            HandleAppEvent(&e, world, display);
+            if (e.type == SDL_WINDOWEVENT) RememberPlace();
         }
+    }
+
+    // The windowed place, followed as it changes, so a run that ends full
+    // screen still keeps the window it came from.
+    WindowPlace place;
+    void RememberPlace() {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!display || display->fullscreen() || !display->WindowRect(x, y, w, h)) return;
+        if (w < WindowPlace::kMinWidth || h < WindowPlace::kMinHeight) return;  // minimised or tiny
+        place.known = place.hasPosition = true;
+        place.x = x, place.y = y, place.width = w, place.height = h;
     }
 
     void Run() {
@@ -153,8 +184,17 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
     if (opt.verbose) log::SetLevel(LogLevel::Debug);
     OpenLogFile();
     if (opt.headless && !opt.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+    Prefs::Open(SettingsPath(dataDir));
+    // A real window comes back where the player left it; flags given now win.
+    bool window = !opt.headless;
+    WindowPlace place = window ? LoadWindowPlace(Prefs::Instance()) : WindowPlace{};
     DisplaySettings ds;
     ds.mode = ModeFor(opt);
+    if (window && !opt.windowed && !opt.fullscreen && place.fullscreen) ds.mode = DisplayMode::Fullscreen;
+    if (place.known) ds.width = place.width, ds.height = place.height;
+    if (place.hasPosition) ds.positioned = true, ds.x = place.x, ds.y = place.y;
+    if (opt.width > 0) ds.width = opt.width, ds.height = opt.height, ds.positioned = false;
     std::string err;
     std::unique_ptr<Display> display = Display::Create(ds, err);
     if (!display) {
@@ -192,17 +232,15 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         world.GetSubsystem<RenderSystem>();
         AttachInterfacePainter(world);
         world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
-        std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-        Prefs::Open(SettingsPath(dataDir));
 
         Input input;
         input.MakeCurrent();
         input.SetBindings(InputBindings::Load(s.Section("input"), world.AssetPath("project.json") + " input",
                                               dataDir + "/bindings.json"));
         if (sdlEvents) {
-            std::error_code ec;
-            std::string mappings = dataDir + "/gamecontrollerdb.txt";
-            SdlInputInit(fs::exists(mappings, ec) ? mappings : std::string());
+            std::string configDir = DefaultConfigDir();
+            SdlInputInit(LoadControllerMappings(world.AssetPath("input/controllers.txt"),
+                                                configDir.empty() ? configDir : configDir + "/controllers.txt"));
         }
         input.Apply(InputEvent::MakeScreenSize(display->pixelWidth(), display->pixelHeight()));
         loop.input = &input;
@@ -236,8 +274,14 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
             log::Error("cannot start: the scene \"", first, "\" did not load");
             return 1;
         }
+        loop.place = place;
+        loop.RememberPlace();
         loop.Run();
         world.NotifyApplicationQuit();
+        if (window) {
+            loop.place.fullscreen = display->fullscreen();
+            StoreWindowPlace(Prefs::Instance(), loop.place);
+        }
         Prefs::SaveIfDirty();
         if (recorder && !recorder->Save(opt.record)) status = 1;
         recorder.reset();

@@ -11,6 +11,14 @@ namespace engine {
 std::string FindAssetDir(const std::string& override, const std::string& argv0,
                          const std::string& builtIn);
 
+class World;
+class Display;
+
+// What the game does about one window or application event (an SDL_Event*):
+// quit, focus lost and gained, minimised (sound muted) and restored, the
+// full-screen keys. Input events go to the input layer, not here.
+void HandleAppEvent(const void* sdlEvent, World& world, Display* display);
+
 // Runs the game; returns the process exit status.
 int RunApp(const AppOptions& options, const std::string& argv0, const std::string& builtInAssets,
            const std::string& version);

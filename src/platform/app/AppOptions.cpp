@@ -46,6 +46,17 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
                 return false;
             }
             o.frames = n;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 320 || h < 200 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT from 320x200 to 16384x16384, not \"" + v + "\"";
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--seed") {
             long long n = 0;
             if (!value(v)) return false;
@@ -92,6 +103,7 @@ std::string AppHelpText(const std::string& program) {
       << "  --scene NAME        start in the scene NAME instead of the first of the build list\n"
       << "  --windowed          run in a window\n"
       << "  --fullscreen        run full screen (F11 or Alt+Enter toggles)\n"
+      << "  --size WxH          window (or screenshot) size, e.g. 1920x1080\n"
       << "  --data-dir DIR      keep stored settings and progress in DIR\n"
       << "  --assets DIR        read the game data from DIR\n"
       << "  --headless          no window and no sound; run as fast as possible\n"

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string scene;  // empty: build-list position 0
     bool windowed = false;
     bool fullscreen = false;
+    int width = 0, height = 0;  // --size; 0: the stored window size
     std::string dataDir;   // user data (stored settings); empty: the platform default
     std::string assetDir;  // empty: found next to the binary or in the source tree
     bool headless = false;

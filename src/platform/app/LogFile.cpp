@@ -13,16 +13,26 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string DefaultStateDir() {
-    // The XDG rules ignore a relative XDG_STATE_HOME; a relative home would put
-    // the log under the current directory, so that is refused too.
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/')
+namespace {
+// The XDG rules ignore a relative XDG_*_HOME; a relative home would put our
+// files under the current directory, so that is refused too.
+std::string XdgDir(const char* variable, const char* underHome) {
+    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')
         return std::string(xdg) + "/vorlan";
     std::string home;
     if (const char* h = std::getenv("HOME"); h && *h) home = h;
     else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
     if (home.empty() || home[0] != '/') return {};
-    return home + "/.local/state/vorlan";
+    return home + underHome;
+}
+}  // namespace
+
+std::string DefaultStateDir() {
+    return XdgDir("XDG_STATE_HOME", "/.local/state/vorlan");
+}
+
+std::string DefaultConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", "/.config/vorlan");
 }
 
 bool OpenLogFile(const std::string& stateDir) {

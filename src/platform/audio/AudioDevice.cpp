@@ -53,6 +53,7 @@ struct AudioDevice::Impl {
     LPALFILTERF filterf = nullptr;
     ALuint filter = 0;
     float cutoff = 22000.0f, listenerGain = 1.0f;
+    bool muted = false;
     std::vector<uint32_t> voices;  // every live source, to re-apply the filter
     std::unordered_map<uint32_t, double> silentBuffers;  // id -> seconds
     std::unordered_map<uint32_t, SilentVoice> silentVoices;
@@ -372,10 +373,26 @@ void AudioDevice::SetListenerGain(float gain) {
     impl_->listenerGain = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
     if (!impl_->live()) return;
     impl_->Current();
-    alListenerf(AL_GAIN, impl_->listenerGain);
+    alListenerf(AL_GAIN, impl_->muted ? 0.0f : impl_->listenerGain);
 }
 
 float AudioDevice::listenerGain() const { return impl_->listenerGain; }
+
+void AudioDevice::SetMuted(bool muted) {
+    if (muted == impl_->muted) return;
+    impl_->muted = muted;
+    if (!impl_->live()) return;
+    impl_->Current();
+    alListenerf(AL_GAIN, muted ? 0.0f : impl_->listenerGain);
+    // A real device also stops mixing, so nothing is heard even for a moment.
+    if (impl_->backend == AudioBackend::Device && alcIsExtensionPresent(impl_->device, "ALC_SOFT_pause_device")) {
+        auto fn = reinterpret_cast<void (*)(ALCdevice*)>(
+            alcGetProcAddress(impl_->device, muted ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+        if (fn) fn(impl_->device);
+    }
+}
+
+bool AudioDevice::muted() const { return impl_->muted; }
 
 void AudioDevice::SetLowPassCutoff(float hz) {
     if (!std::isfinite(hz)) return;

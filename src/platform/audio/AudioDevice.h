@@ -43,6 +43,10 @@ public:
 
     void SetListenerGain(float gain);
     float listenerGain() const;
+    // Everything goes quiet while muted (a minimised window); the listener
+    // gain is kept and comes back when unmuted.
+    void SetMuted(bool muted);
+    bool muted() const;
     // Everything heard goes through this low-pass; >= 20 kHz is open.
     void SetLowPassCutoff(float hz);
     float lowPassCutoff() const;

@@ -53,6 +53,7 @@ void Input::SetBindings(InputBindings b) {
 
 void Input::BeginFrame() {
     ++frame_;
+    activeLost_ = false;
     for (size_t i = 0; i < bindings_.buttons.size(); ++i)
         buttonWasHeld_[i] = ButtonSources(bindings_.buttons[i]) & kHeld;
     auto clearEdges = [](uint8_t& f) { f &= kHeld; };
@@ -110,6 +111,7 @@ void Input::Apply(const InputEvent& e) {
         case InputEventType::KeyUp:
             if (e.key != Key::None)
                 Press(keys_, static_cast<int>(e.key), e.type == InputEventType::KeyDown);
+            if (e.key != Key::None && e.type == InputEventType::KeyDown) lastDevice_ = InputDevice::Keyboard;
             break;
         case InputEventType::MouseMove:
             if (Finite(e.position)) mousePos_ = e.position;
@@ -123,6 +125,7 @@ void Input::Apply(const InputEvent& e) {
         case InputEventType::TouchUp:
         case InputEventType::TouchCancel:
             ApplyTouch(e);
+            if (e.type == InputEventType::TouchDown && Finite(e.position)) lastDevice_ = InputDevice::Touch;
             break;
         case InputEventType::ControllerAdded:
         case InputEventType::ControllerRemoved:
@@ -190,11 +193,24 @@ Input::Pad* Input::FindPad(int64_t id) {
 void Input::ApplyController(const InputEvent& e) {
     if (e.type == InputEventType::ControllerRemoved) {
         // Its held buttons read as released this frame (see ButtonReleased).
-        std::erase_if(pads_, [&](const Pad& p) { return p.id == e.id; });
+        bool known = std::erase_if(pads_, [&](const Pad& p) { return p.id == e.id; }) > 0;
+        if (known && hasActivePad_ && activePad_ == e.id) {
+            activeLost_ = true;
+            hasActivePad_ = false;
+        }
         return;
     }
     Pad* p = FindPad(e.id);
     if (!p) return;
+    // A press or a stick pushed well past its dead zone makes this the pad in use.
+    bool used = e.type == InputEventType::ControllerButtonDown ||
+                (e.type == InputEventType::ControllerAxisMove && std::isfinite(e.value) &&
+                 std::fabs(e.value) > 0.5f);
+    if (used) {
+        activePad_ = e.id;
+        hasActivePad_ = true;
+        lastDevice_ = InputDevice::Controller;
+    }
     if (e.type == InputEventType::ControllerButtonDown ||
         e.type == InputEventType::ControllerButtonUp)
         Press(p->buttons, static_cast<int>(e.controllerButton),

@@ -20,6 +20,10 @@
 
 namespace engine {
 
+// What the player last used; mouse movement and clicks change nothing, as the
+// mouse also stands in for a finger on the on-screen controls.
+enum class InputDevice : uint8_t { None, Keyboard, Touch, Controller };
+
 class Input {
   public:
     using EventTap = std::function<void(int64_t frame, const InputEvent&)>;
@@ -61,6 +65,10 @@ class Input {
     bool ControllerHeld(ControllerButton b) const;  // on any controller
     float ControllerValue(ControllerAxis a) const;  // the largest among controllers
     int controllerCount() const { return static_cast<int>(pads_.size()); }
+    // The device of the latest key press, touch, controller button or stick push.
+    InputDevice lastDevice() const { return lastDevice_; }
+    // The controller the player last used was unplugged this frame.
+    bool activeControllerLost() const { return activeLost_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -131,6 +139,9 @@ class Input {
     std::vector<Pad> pads_;
     int width_ = 1280, height_ = 720;
     int64_t frame_ = -1;
+    InputDevice lastDevice_ = InputDevice::None;
+    int64_t activePad_ = 0;
+    bool hasActivePad_ = false, activeLost_ = false;
     EventTap tap_;
     mutable std::vector<std::string> warned_;
 };

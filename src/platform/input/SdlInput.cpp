@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/input/ControllerMappings.h"
 
 namespace engine {
 
@@ -113,12 +114,21 @@ void Opened(SDL_Joystick* joy, Device d, std::vector<InputEvent>& out) {
     SDL_JoystickID id = SDL_JoystickInstanceID(joy);
     if (Devices().count(id)) return;  // announced twice (controller and joystick events)
     Devices()[id] = d;
-    log::Info("input: ", d.controller ? "controller" : "joystick without a mapping", " ",
-              SDL_JoystickName(joy) ? SDL_JoystickName(joy) : "?", " connected as device ", id);
+    const char* name = SDL_JoystickName(joy) ? SDL_JoystickName(joy) : "?";
+    if (d.controller) {
+        log::Info("input: controller ", name, " connected as device ", id);
+    } else {
+        char guid[33];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joy), guid, sizeof guid);
+        log::Info("input: joystick ", name, " (", guid, ") has no mapping; connected as device ", id,
+                  " with the default layout (buttons 0-10 A B X Y LB RB Back Start LS RS Guide, "
+                  "axes 0-5, hat 0 the d-pad)");
+    }
     out.push_back(InputEvent::MakeController(id, true));
 }
 
 void OpenDevice(int index, std::vector<InputEvent>& out) {
+    if (Devices().count(SDL_JoystickGetDeviceInstanceID(index))) return;  // announced twice
     if (SDL_IsGameController(index)) {
         if (SDL_GameController* gc = SDL_GameControllerOpen(index))
             Opened(SDL_GameControllerGetJoystick(gc), Device{gc, nullptr}, out);
@@ -160,7 +170,10 @@ bool TranslateDevice(const SDL_Event& e, std::vector<InputEvent>& out) {
             OpenDevice(e.cdevice.which, out);
             return true;
         case SDL_JOYDEVICEADDED:
-            if (!SDL_IsGameController(e.jdevice.which)) OpenDevice(e.jdevice.which, out);
+            // Also when it is a controller now: one mapped only after it was
+            // plugged in (the mappings load after SDL lists the pads) gets no
+            // controller event of its own.
+            OpenDevice(e.jdevice.which, out);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             CloseDevice(e.cdevice.which, out);
@@ -219,6 +232,21 @@ InputEventType FingerType(Uint32 t) {
     return InputEventType::TouchMove;
 }
 }  // namespace
+
+bool SdlInputInit(const ControllerMappings& mappings) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
+        log::Warn("input: controllers unavailable: ", SDL_GetError());
+        return false;
+    }
+    bool ok = true;
+    // In order: a later line for the same GUID replaces the earlier one in SDL too.
+    for (const ControllerMapping& m : mappings.all())
+        if (SDL_GameControllerAddMapping(m.line.c_str()) < 0) {
+            log::Warn(m.source, ": SDL refused the mapping: ", SDL_GetError());
+            ok = false;
+        }
+    return ok;
+}
 
 bool SdlInputInit(const std::string& mappingFile) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+class ControllerMappings;
+
+// Starts SDL's controller and joystick support (SDL's built-in mappings) and
+// adds `mappings` over them, in order. False (logged) if a line was refused.
+bool SdlInputInit(const ControllerMappings& mappings);
 // Starts SDL's controller and joystick support and adds the controller mappings
 // in `mappingFile` (the usual mapping database text; empty for none). Devices
 // already plugged in announce themselves as added events. False (logged) if the

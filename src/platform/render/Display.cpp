@@ -56,7 +56,20 @@ bool Display::Open(const DisplaySettings& s, std::string& error) {
     if (!offscreen && s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!offscreen && s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (mode_ == DisplayMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (s.positioned && !offscreen) {
+        // Only where a screen shows the window's top edge (a screen since unplugged does not).
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(d, &b) == 0 && s.x + w > b.x + 32 && s.x < b.x + b.w - 32 &&
+                s.y >= b.y && s.y < b.y + b.h - 32) {
+                x = s.x;
+                y = s.y;
+                break;
+            }
+        }
+    }
+    window_ = SDL_CreateWindow(s.title.c_str(), x, y, w, h, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError() + "; run with --headless";
         return false;
@@ -103,6 +116,13 @@ float Display::pixelScale() const {
 }
 
 uint32_t Display::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+bool Display::WindowRect(int& x, int& y, int& width, int& height) const {
+    if (!window_ || mode_ == DisplayMode::Offscreen) return false;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    return true;
+}
 
 bool Display::SaveScreenshot(const std::string& path) {
     Pixels px;

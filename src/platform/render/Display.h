@@ -20,6 +20,8 @@ enum class DisplayMode { Windowed, Fullscreen, Offscreen, Headless };
 struct DisplaySettings {
     std::string title = "Vorlan";
     int width = 1280, height = 720;  // window points (pixels when offscreen or headless)
+    bool positioned = false;         // else centred; a place on no screen is centred too
+    int x = 0, y = 0;
     DisplayMode mode = DisplayMode::Windowed;
     bool resizable = true;
     bool highDpi = true;
@@ -51,6 +53,9 @@ public:
     // Output pixels per window point (2 on a doubled high-DPI screen).
     float pixelScale() const;
     uint32_t windowId() const;
+    // Where a real window is on the desktop and its size in points; false
+    // when there is no real window.
+    bool WindowRect(int& x, int& y, int& width, int& height) const;
 
     // Shows the frame. A screenshot asked for is taken from this frame first.
     void Present();

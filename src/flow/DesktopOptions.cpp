@@ -1,0 +1,34 @@
+#include "flow/DesktopOptions.h"
+
+#include "platform/core/Registry.h"
+
+namespace vorlan {
+
+namespace {
+const auto kPauseOnFocusType = engine::RegisterType<Options_PauseOnFocusLoss>("Options_PauseOnFocusLoss")
+                                   .Op("Press", &Options_PauseOnFocusLoss::Press)
+                                   .Op("ASDF", &GuardedOption::ASDF);
+}  // namespace
+
+void Options_PauseOnFocusLoss::OnEnable() {
+    canChange = false;
+    toggle = GetComponent<engine::Toggle>();
+    engine::Toggle* t = toggle.get();
+    if (!t) return;
+    if (!listening_) {
+        listening_ = true;
+        engine::Ref<Options_PauseOnFocusLoss> self(this);
+        t->valueChanged.AddListener([self](bool) {
+            if (auto* me = self.get()) me->Press();
+        });
+    }
+    t->SetIsOn(keys::PauseOnFocusLoss.Get() != 0);
+    ArmGuard();
+}
+
+void Options_PauseOnFocusLoss::Press() {
+    if (!canChange) return;
+    if (engine::Toggle* t = toggle.get()) keys::PauseOnFocusLoss.Set(t->isOn ? 1 : 0);
+}
+
+}  // namespace vorlan
