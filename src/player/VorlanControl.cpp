@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/GVars.h"
+#include "enemies/EnemyHealth.h"
 #include "enemies/PlayerLink.h"
 #include "flow/StoredKeys.h"
 #include "platform/anim/Animator.h"
@@ -76,6 +77,13 @@ const char* FloorName(FloorType ft) {
     return "";
 }
 
+// Rounds left per gun, by the gun's name.
+nlohmann::json Ammunition(const VorlanControl& m) {
+    nlohmann::json j = nlohmann::json::object();
+    for (int k = 0; k < kGunTypeCount; ++k) j[std::string(GunTypeName(static_cast<GunType>(k)))] = m.bullets[k];
+    return j;
+}
+
 nlohmann::json MechReport() {
     VorlanControl* m = VorlanControl::_instance;
     if (!m) return nullptr;
@@ -92,7 +100,10 @@ nlohmann::json MechReport() {
             {"lives", m->lives},
             {"deaths", m->deaths},
             {"currentGun", std::string(GunTypeName(m->CurrentGun()))},
-            {"bullets", m->bullets}};
+            {"bullets", m->bullets},
+            {"ammunition", Ammunition(*m)},
+            {"creditsInThisScene", m->creditsInThisScene},
+            {"liveEnemies", EnemyHealth::Pool.size()}};
 }
 
 }  // namespace
@@ -571,6 +582,12 @@ void VorlanControl::CurvedTextOverride() {
 }
 
 // ---------------------------------------------------------------- registry
+
+// Reported with or without a mech: a scene whose mech never came still shows its fight.
+[[maybe_unused]] static const bool kLiveEnemiesReported = [] {
+    engine::RunReport::Register("liveEnemies", [] { return EnemyHealth::Pool.size(); });
+    return true;
+}();
 
 static const auto kVorlanControlReg =
     engine::RegisterType<VorlanControl>("VorlanControl")
