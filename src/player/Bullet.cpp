@@ -3,6 +3,9 @@
 #include "common/GVars.h"
 #include "enemies/EnemyHealth.h"
 #include "platform/audio/AudioSource.h"
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
@@ -61,6 +64,7 @@ void Bullet::OnEnable() {
     if (auto* c = col.get()) c->SetEnabled(true);
     if (auto* r = meshRenderer.get()) r->SetEnabled(true);
     extraAngularVelocity = 0;
+    sweepSpeed_ = 0;
     CancelInvoke("TurnOff");
     CancelInvoke("BombOff");
 }
@@ -76,7 +80,51 @@ void Bullet::Update() {
     Vec3 right = transform().right();
     float c = Vec3::Cross(d, right).z;
     body->SetAngularVelocity(c * (1000 * extraAngularVelocity + 400));
-    body->SetVelocity(Vec2{right.x, right.y} * (10 * speed));
+    Fly(Vec2{right.x, right.y} * (10 * speed));
+}
+
+// Speeds the physics can carry are left to the body; faster ones are
+// swept along the nose each step (FixedUpdate), so they neither slow to the
+// physics' cap nor skip through a thin enemy.
+void Bullet::Fly(Vec2 velocity) {
+    engine::Rigidbody2D* body = rb.get();
+    if (!body) return;
+    const float step = engine::Time::fixedDeltaTime();
+    const float v = velocity.Length();
+    if (v * step <= kMaxBodyStep) {
+        sweepSpeed_ = 0;
+        body->SetVelocity(velocity);
+        return;
+    }
+    sweepSpeed_ = v;
+    body->SetVelocity({0, 0});
+}
+
+void Bullet::FixedUpdate() {
+    if (sweepSpeed_ <= 0 || spent_) return;
+    engine::Rigidbody2D* body = rb.get();
+    if (!body) return;
+    const Vec3 right = transform().right();
+    const Vec2 dir{right.x, right.y};
+    const Vec2 from = body->position();
+    const float reach = sweepSpeed_ * engine::Time::fixedDeltaTime();
+    float radius = 0;
+    if (auto* c = col.get()) {
+        const Vec3 s = transform().lossyScale();
+        radius = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    const int own = gameObject().layer();
+    uint32_t mask = (1u << engine::Layers::NameToLayer("Enemy")) | (1u << engine::Layers::NameToLayer("Floor")) |
+                    (1u << engine::Layers::NameToLayer("Stalactite"));
+    if (own >= 0) mask &= engine::Physics2D::GetLayerCollisionMask(own);
+    const engine::RaycastHit2D hit = radius > 0 ? engine::Physics2D::CircleCast(from, radius, dir, reach, mask)
+                                                : engine::Physics2D::Raycast(from, dir, reach, mask);
+    if (hit && hit.collider != col.get()) {
+        body->SetPosition(hit.centroid);
+        Hit(hit.collider->gameObject(), hit.point, hit.normal);
+        return;
+    }
+    body->SetPosition(from + dir * reach);
 }
 
 void Bullet::Stop() {
@@ -112,23 +160,27 @@ void Bullet::ShowImpact(Vec2 point, Vec2 normal) {
 
 void Bullet::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (spent_ || !c.gameObject) return;  // one hit per shot, even with two contacts in a step
+    const auto& contact = c.GetContact(0);
+    Hit(*c.gameObject, contact.point, contact.normal);
+}
+
+void Bullet::Hit(engine::Object& other, Vec2 point, Vec2 normal) {
+    if (spent_) return;
     if (bomb) {
-        Explode(c);
+        Explode(point, normal);
         return;
     }
-    const int layer = c.gameObject->layer();
-    const auto& contact = c.GetContact(0);
+    const int layer = other.layer();
     if (layer == engine::Layers::NameToLayer("Enemy")) {
-        if (auto* eh = c.gameObject->GetComponent<EnemyHealth>()) {
+        if (auto* eh = other.GetComponent<EnemyHealth>()) {
             Vec3 pos = transform().position();
             eh->ApplyDamage(damage);
             eh->ApplyKnockback(pos, damage);
         }
-        if (impact && !c.gameObject->transform().root().gameObject().CompareTag("Respawn"))
-            ShowImpact(contact.point, contact.normal);
+        if (impact && !other.transform().root().gameObject().CompareTag("Respawn")) ShowImpact(point, normal);
         if (auto* a = aS.get()) a->Play();
     } else if (layer == engine::Layers::NameToLayer("Floor") || layer == engine::Layers::NameToLayer("Stalactite")) {
-        if (impact) ShowImpact(contact.point, contact.normal);
+        if (impact) ShowImpact(point, normal);
     } else {
         return;  // other layers: it bounces on
     }
@@ -137,7 +189,7 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& c) {
     Invoke("TurnOff", 1);
 }
 
-void Bullet::Explode(const engine::Collision2D& c) {
+void Bullet::Explode(Vec2 point, Vec2 normal) {
     Vec3 pos = transform().position();
     for (engine::Collider2D* hit : engine::Physics2D::OverlapCircleAll({pos.x, pos.y}, kBombRadius)) {
         auto* eh = hit->gameObject().GetComponent<EnemyHealth>();
@@ -147,8 +199,7 @@ void Bullet::Explode(const engine::Collision2D& c) {
         eh->ApplyKnockback(pos, d);
     }
     if (engine::Object* boom = BulletPooler::Take("CannonExplosion")) {
-        const auto& contact = c.GetContact(0);
-        boom->transform().SetPositionAndRotation({contact.point.x, contact.point.y, pos.z}, FacingNormal(contact.normal));
+        boom->transform().SetPositionAndRotation({point.x, point.y, pos.z}, FacingNormal(normal));
         boom->SetActive(true);
     }
     GVars::trauma = GVars::trauma < 0.4f ? GVars::trauma + 0.4f : 0.4f;

@@ -38,10 +38,14 @@ public:
     // Local scale of a bullet in flight: the art is drawn at this factor's inverse.
     static constexpr float kScale = 0.0035f;
     static constexpr float kBombRadius = 3;
+    // Farthest a body is left to travel on its own in one physics step; the
+    // physics caps a step at 2 m, so faster shots are swept by casts instead.
+    static constexpr float kMaxBodyStep = 1.9f;
 
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnBecameInvisible() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void TurnOff();
@@ -53,8 +57,11 @@ public:
 private:
     void Stop();  // collider off, scale 0, velocity 0
     void ShowImpact(engine::Vec2 point, engine::Vec2 normal);
-    void Explode(const engine::Collision2D& c);
+    void Hit(engine::Object& other, engine::Vec2 point, engine::Vec2 normal);
+    void Explode(engine::Vec2 point, engine::Vec2 normal);
+    void Fly(engine::Vec2 velocity);
     bool spent_ = false;
+    float sweepSpeed_ = 0;  // above 0: moved by casts each step at this speed
 };
 
 }  // namespace vorlan

@@ -6,7 +6,12 @@
 #include "common/GVars.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
+#include "player/BulletLaser.h"
 #include "player/Bullet.h"
 #include "player/GunTable.h"
 #include "player/NormalState.h"
@@ -16,6 +21,8 @@
 namespace vorlan::guns {
 
 namespace {
+
+using engine::Vec3;
 
 void SetActive(const engine::ObjectRef& o, bool on) {
     if (engine::Object* obj = o.get()) obj->SetActive(on);
@@ -95,12 +102,46 @@ void CannonRelease(NormalState& s, VorlanControl& c) {
     MuzzleFlash(s, kind.muzzle);
 }
 
-// The laser beam needs its damage object (BulletLaser), which does not
-// exist yet: until then a held laser shows and damages nothing.
-void LaserBeamStub(NormalState& s, VorlanControl& c) {
-    HideBeamLine(s);
-    SetActive(c.behemothLaser, false);
-    SetActive(c.behemothLaserGraphic, false);
+// The beam, each frame it is held with ammunition: a line from the muzzle
+// to the first floor ahead (or its full reach), and the damage object laid
+// along it. The end point is found against the floor alone: the beam passes
+// through enemies, so one standing in front of a wall must not carry the
+// beam through that wall.
+void LaserBeam(NormalState& s, VorlanControl& c) {
+    engine::Object* muzzle = s.gunEnd.get();
+    if (!muzzle) return;
+    engine::LineRenderer* line = s.lr.get();
+    const Vec3 from = muzzle->transform().position();
+    const Vec3 dir = muzzle->transform().right();
+    Vec3 to = line && line->positionCount() > 2 ? line->GetPosition(2) : from + dir * kLaserReach;
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({from.x, from.y}, {dir.x, dir.y}, kLaserReach, c.floorMask);
+    if (!hit) to = from + dir * kLaserReach;
+    else if (hit.collider->gameObject().layer() == engine::Layers::NameToLayer("Floor"))
+        to = {hit.point.x, hit.point.y, from.z};
+    // A hit on another floor-mask layer leaves the end where it was.
+    const Vec3 mid = (from + to) * 0.5f;
+    if (line) {
+        line->SetEnabled(true);
+        if (line->positionCount() < 3) line->SetPositionCount(3);
+        line->SetPosition(0, from);
+        line->SetPosition(1, mid);
+        line->SetPosition(2, to);
+    }
+    // Never quite zero: a box of no length is no shape.
+    const float length = std::max(kLaserMinLength, Vec3::Distance(from, to)) * c.transform().right().x;
+    if (engine::Object* beam = c.behemothLaser.get()) {
+        beam->SetActive(true);
+        beam->transform().SetPositionAndRotation(mid, muzzle->transform().rotation());
+        beam->transform().SetLocalScale({length, kLaserWidth, kLaserDepth});
+        if (auto* damage = beam->GetComponent<BulletLaser>()) damage->damage = DamageOf(c, GunType::Laser);
+        // A still beam would fall asleep and stop noticing who walks into it.
+        if (auto* body = beam->GetComponent<engine::Rigidbody2D>()) body->WakeUp();
+    }
+    SetActive(c.behemothLaserGraphic, true);
+    if (engine::Object* g = c.laserLengthTransform.get())
+        g->transform().SetLocalScale({length / kLaserArtLength, 3, 3});
+    s.fireRate = c.laser.rate;
+    RaiseTrauma(kRapidTrauma);
 }
 
 void ShootLarge(NormalState& s, VorlanControl& c) {
@@ -123,8 +164,13 @@ void ShootLarge(NormalState& s, VorlanControl& c) {
                 break;
             }
             case GunType::Laser:
-                // With ammunition the beam would fire here; it is a stub.
-                LaserBeamStub(s, c);
+                if (c.bullets[Index(GunType::Laser)] < 1) {
+                    HideBeamLine(s);
+                    SetActive(c.behemothLaser, false);
+                    SetActive(c.behemothLaserGraphic, false);
+                } else {
+                    LaserBeam(s, c);
+                }
                 break;
             case GunType::Pistol:
             case GunType::MachineGun: SetActive(c.behemothLaser, false); break;

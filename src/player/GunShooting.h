@@ -27,6 +27,13 @@ inline constexpr float kRapidTrauma = 0.1f;    // the least it is raised to
 inline constexpr float kCannonTrauma = 0.3f;   // added
 // The spread gun's three bullets fly this many aim steps apart.
 inline constexpr float kSpreadStep = 1;
+// The beam: its reach, the damage box's height and depth, and the length of
+// its stretched graphic at scale 1.
+inline constexpr float kLaserReach = 40;
+inline constexpr float kLaserWidth = 0.9f;
+inline constexpr float kLaserDepth = 0.4f;
+inline constexpr float kLaserArtLength = 6.6f;
+inline constexpr float kLaserMinLength = 0.01f;
 
 void ShootStep(NormalState& s, VorlanControl& c);
 

@@ -13,6 +13,12 @@
 #include "common/BulletPooler.h"
 #include "common/GVars.h"
 #include "player/Bullet.h"
+#include "player/BulletLaser.h"
+#include "common/ObjectPooler.h"
+#include "enemies/EnemyHealth.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/NormalState.h"
 #include "platform/ui/CurvedText.h"
 #include "platform/ui/Image.h"
@@ -163,7 +169,7 @@ TEST_F(GunsTest, GunsWithoutFiringAndTheNormalMechFireNothing) {
         GunType gun;
     };
     for (Case c : {Case{VorlanSize::Normal, GunType::Pistol}, Case{VorlanSize::Large, GunType::BR},
-                   Case{VorlanSize::Large, GunType::Laser}, Case{VorlanSize::Small, GunType::Shotgun},
+                   Case{VorlanSize::Small, GunType::Shotgun},
                    Case{VorlanSize::Small, GunType::MachineGun}}) {
         SCOPED_TRACE(static_cast<int>(c.size) * 100 + static_cast<int>(c.gun));
         StandardPools();
@@ -485,6 +491,146 @@ TEST_F(GunsTest, ARefillShowsAmmoPlusAsTheGunName) {
     mech->curvedText = nullptr;
     mech->CurvedTextOverride();  // nothing to write to: no harm
 }
+
+// ---------------------------------------------------------------- laser
+
+// A Behemoth with the beam objects its template carries: a line, and the
+// damage object (kinematic trigger) as the line's next sibling; the scene's
+// spark pool; enemies floating along and off the beam's path.
+class LaserTest : public GunsTest {
+protected:
+    BulletLaser* beam = nullptr;
+    engine::LineRenderer* line = nullptr;
+    ObjectPooler* sparks = nullptr;
+
+    void Rig(int rounds) {
+        StandardPools();
+        std::string err;
+        ObjectPoolItem spark;
+        spark.objectToPool = {"BulletHit", world.LoadTemplate("BulletHit", err)};
+        ASSERT_TRUE(spark.objectToPool) << err;
+        spark.amountToPool = 8;
+        sparks = pool->gameObject().AddComponent<ObjectPooler>();
+        sparks->itemsToPool.push_back(spark);
+        Arm(VorlanSize::Large);
+        engine::Object* holder = world.CreateObject("Laser", &mech->transform());
+        line = world.CreateObject("BeamLine", &holder->transform())->AddComponent<engine::LineRenderer>();
+        line->SetPositionCount(3);
+        line->SetEnabled(false);
+        engine::Object* b = world.CreateObject("Beam", &holder->transform());
+        b->SetLayer(engine::Layers::NameToLayer("Player"));
+        b->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+        b->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
+        beam = b->AddComponent<BulletLaser>();
+        b->SetActive(false);
+        mech->behemothLaser = b;
+        mech->lineRenderer = line;
+        State().lr = line;
+        UseGun(GunType::Laser);
+        mech->bullets[static_cast<int>(GunType::Laser)] = rounds;
+        mech->maxBullets[static_cast<int>(GunType::Laser)] = rounds;
+        Step();
+    }
+    EnemyHealth* Enemy(Vec2 at, int health = 100000) {
+        engine::Object* o = world.CreateObject("Target");
+        o->SetLayer(engine::Layers::NameToLayer("Enemy"));
+        o->transform().SetPosition({at.x, at.y, 0});
+        o->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
+        o->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
+        auto* h = o->AddComponent<EnemyHealth>();
+        h->maxHealth = health;
+        h->flashRed = false;
+        return h;
+    }
+    int Rounds() const { return mech->bullets[static_cast<int>(GunType::Laser)]; }
+    int ActiveSparks() const {
+        int n = 0;
+        for (auto& ref : sparks->pooledObjects) n += ref->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(LaserTest, TheBeamHurtsWhatIsAlongItTenTimesASecondAndEndsAtTheFirstWall) {
+    Rig(1000);
+    const Vec3 muzzleAt = muzzle->transform().position();
+    EnemyHealth* near = Enemy({muzzleAt.x + 6, muzzleAt.y});
+    EnemyHealth* far = Enemy({muzzleAt.x + 16, muzzleAt.y + 0.3f});
+    EnemyHealth* above = Enemy({muzzleAt.x + 10, muzzleAt.y + 4});
+    Box("Wall", "Floor", {muzzleAt.x + 22, muzzleAt.y}, {1, 8});
+    EnemyHealth* behindWall = Enemy({muzzleAt.x + 26, muzzleAt.y});
+    Step();
+    const int full = near->health;
+
+    Key(Key::J, true);
+    Step();
+    ASSERT_TRUE(beam->gameObject().activeSelf());
+    EXPECT_TRUE(line->enabled());
+    EXPECT_NEAR(line->GetPosition(0).x, muzzleAt.x, 1e-3f);
+    EXPECT_NEAR(line->GetPosition(2).x, muzzleAt.x + 21.5f, 1e-3f) << "the beam stops at the wall's face";
+    EXPECT_NEAR(line->GetPosition(1).x, muzzleAt.x + 10.75f, 1e-3f);
+    EXPECT_GE(GVars::trauma, 0.1f);
+    Step(49);  // one second of beam in all
+    const int ticks = (full - near->health) / 40;
+    EXPECT_EQ(full - near->health, 40 * ticks) << "40 a tick with no upgrades";
+    EXPECT_GE(ticks, 9);
+    EXPECT_LE(ticks, 11);
+    EXPECT_EQ(far->health, near->health) << "everything along the beam takes the same";
+    EXPECT_EQ(above->health, full);
+    EXPECT_EQ(behindWall->health, full) << "the wall stops the beam";
+    EXPECT_EQ(1000 - Rounds(), 2 * ticks) << "two rounds a tick";
+    EXPECT_GT(ActiveSparks(), 0);
+
+    Key(Key::J, false);
+    Step(2);
+    const int after = near->health;
+    EXPECT_FALSE(beam->gameObject().activeSelf());
+    EXPECT_FALSE(line->enabled());
+    Step(20);
+    EXPECT_EQ(near->health, after) << "released, the beam is gone";
+}
+
+TEST_F(LaserTest, ARunningDryBeamDrainsInTwosToMinusOneThenHandsOverToThePistol) {
+    Rig(5);
+    const Vec3 muzzleAt = muzzle->transform().position();
+    EnemyHealth* target = Enemy({muzzleAt.x + 5, muzzleAt.y});
+    Step();
+    Key(Key::J, true);
+    Step(40);
+    EXPECT_EQ(Rounds(), -1) << "5, 3, 1 fire; each tick costs two";
+    EXPECT_EQ(target->health, 100000 - 3 * 40);
+    EXPECT_EQ(mech->bCurrentGun, GunType::Pistol);
+    EXPECT_FALSE(beam->gameObject().activeSelf());
+    EXPECT_FALSE(line->enabled());
+    Key(Key::J, false);
+    Step();
+}
+
+struct LaserDamageCase {
+    int level;
+    int mult;
+    int perTick;
+};
+
+class LaserDamage : public LaserTest, public ::testing::WithParamInterface<LaserDamageCase> {};
+
+TEST_P(LaserDamage, EachTickDealsTwiceTheRecordPlusItsUpgradeTimesTheSpecial) {
+    const LaserDamageCase& c = GetParam();
+    engine::Prefs::SetInt("LaserDamage", c.level);
+    Rig(1000);
+    mech->behemothDamageMult = c.mult;
+    const Vec3 muzzleAt = muzzle->transform().position();
+    EnemyHealth* target = Enemy({muzzleAt.x + 5, muzzleAt.y});
+    Step();
+    Key(Key::J, true);
+    Step(3);
+    EXPECT_EQ(100000 - target->health, c.perTick) << "one tick so far";
+    Key(Key::J, false);
+    Step();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaserDamage,
+                         ::testing::Values(LaserDamageCase{0, 1, 40}, LaserDamageCase{3, 1, 46},
+                                           LaserDamageCase{0, 2, 80}, LaserDamageCase{5, 2, 100}));
 
 }  // namespace
 }  // namespace vorlan::playertest

@@ -13,6 +13,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/Bullet.h"
+#include "player/PhoenixMissile.h"
 #include "common/BulletPooler.h"
 #include "common/ObjectPooler.h"
 
@@ -243,6 +244,133 @@ TEST_F(Projectiles, ABombHurtsEveryoneInRangeLessWithDistanceAndShakesTheScreen)
     EXPECT_TRUE(b->gameObject().activeSelf());
     Frames(25);
     EXPECT_FALSE(b->gameObject().activeSelf()) << "0.5 s later it is back in its pool";
+}
+
+// ---------------------------------------------------------------- homing
+
+TEST_F(Projectiles, AFastHomingShotKeepsItsFullSpeedAndStillStopsAtAThinEnemy) {
+    Pools({BulletItem("TestBullet", kBulletTemplate, 1, false)});
+    EnemyHealth* thin = Target({70, 0, 0});
+    thin->GetComponent<BoxCollider2D>()->size = {0.2f, 3};
+    Frames(1);
+    Bullet* b = Fire({0, 0, 0}, 28);
+    b->homing = true;
+    // The camera keeps the shot in view, as the game's camera would a shot near the mech.
+    auto follow = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            camera->transform().SetPosition({b->transform().position().x, 0, -10});
+            Frames(1);
+        }
+    };
+    follow(2);
+    const float x0 = b->transform().position().x;
+    follow(1);
+    const float x1 = b->transform().position().x;
+    EXPECT_NEAR(x1 - x0, 280 * 0.02f, 0.05f) << "ten times its speed a second, above the physics' own cap";
+    follow(12);
+    EXPECT_EQ(thin->health, 90) << "hit once, not skipped through";
+    EXPECT_TRUE(b->spent());
+    EXPECT_NEAR(b->myImpact->transform().position().x, 69.9f, 0.05f) << "at the enemy's face";
+    follow(55);
+    EXPECT_FALSE(b->gameObject().activeSelf()) << "back in its pool a second after the hit";
+}
+
+TEST_F(Projectiles, AHomingShotTurnsTowardTheNearestLiveEnemy) {
+    camera->orthographicSize = 40;
+    Pools({BulletItem("TestBullet", kBulletTemplate, 1, false)});
+    EnemyHealth* near = Target({6, 5, 0});
+    EnemyHealth* far = Target({-25, -20, 0});
+    EnemyHealth* gone = Target({4, -3, 0});
+    Frames(1);
+    gone->SetEnabled(false);  // a disabled health is no longer among the live ones
+    Bullet* b = Fire({0, 0, 0}, 3);
+    b->homing = true;
+    Frames(60);
+    EXPECT_EQ(near->health, 90) << "it curved up onto the nearest live enemy";
+    EXPECT_EQ(far->health, 100);
+    EXPECT_EQ(gone->health, 100);
+}
+
+// ---------------------------------------------------------------- missiles
+
+class Missiles : public Projectiles {
+protected:
+    // A missile as its template is: a light body, a small circle, own
+    // explosion sound and an impact; with `health` it can be shot down.
+    vorlan::PhoenixMissile* Launch(Vec3 at, Vec2 push, int health = 0) {
+        Object* o = world.CreateObject("Missile");
+        o->transform().SetPosition(at);
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->gravityScale = 0;
+        rb->mass = 0.05f;
+        o->AddComponent<CircleCollider2D>()->radius = 0.2f;
+        if (health > 0) {
+            auto* h = o->AddComponent<EnemyHealth>();
+            h->maxHealth = health;
+            h->flashRed = false;
+        }
+        auto* m = o->AddComponent<vorlan::PhoenixMissile>();
+        m->speed = 8;
+        m->turnSpeed = 360;
+        m->damage = 25;
+        Frames(1);
+        rb->AddForce(push * rb->mass, ForceMode2D::Impulse);
+        return m;
+    }
+};
+
+TEST_F(Missiles, AMissileNosesAlongItsFlightThenSteersOntoTheNearestLiveEnemyAndTurnsOffAfterTheHit) {
+    Pools({BulletItem("NormalExplosion", R"({"name": "NormalExplosion", "components": []})", 2, false)});
+    EnemyHealth* target = Target({7, 0, 0});
+    EnemyHealth* farther = Target({-14, 0, 0});
+    Frames(1);
+    // Shootable, so its own health is among the live enemies: it must not chase itself.
+    vorlan::PhoenixMissile* m = Launch({0, 0, 0}, {0, 4}, 5);
+    Frames(10);
+    EXPECT_FALSE(m->homing) << "0.4 s of free flight first";
+    EXPECT_GT(m->transform().position().y, 0.5f) << "pushed outward";
+    int frames = 0;
+    while (!m->spent() && frames < 300) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 10) << "it had to turn around first";
+    EXPECT_EQ(target->health, 75) << "one hit with its damage";
+    EXPECT_EQ(farther->health, 100);
+    EXPECT_TRUE(m->spent());
+    EXPECT_EQ(m->nearestEnemy.get(), &target->gameObject());
+    Frames(48);
+    EXPECT_TRUE(m->gameObject().activeSelf());
+    Frames(3);
+    EXPECT_FALSE(m->gameObject().activeSelf()) << "off a second after its hit";
+}
+
+TEST_F(Missiles, AMissileThatFindsNothingTurnsOffThirteenSecondsAfterLaunch) {
+    vorlan::PhoenixMissile* m = Launch({0, 0, 0}, {3, 0});
+    Frames(640);  // 12.8 s
+    EXPECT_TRUE(m->gameObject().activeSelf());
+    Frames(20);
+    EXPECT_FALSE(m->gameObject().activeSelf());
+}
+
+TEST_F(Missiles, AShotDownMissileBlowsUpOneUnitBelowAndOnlyIfItHasHealth) {
+    Pools({BulletItem("NormalExplosion", R"({"name": "NormalExplosion", "components": []})", 2, false)});
+    vorlan::PhoenixMissile* m = Launch({2, 3, 0}, {0, 0}, 5);
+    const Vec3 at = m->transform().position();
+    m->eh->ApplyDamage(5);
+    Object* boom = bullets->pooledObjects[0].get();
+    ASSERT_TRUE(boom->activeSelf());
+    EXPECT_NEAR(boom->transform().position().y, at.y - 1, 1e-4f);
+    EXPECT_NEAR(boom->transform().position().x, at.x, 1e-4f);
+    EXPECT_GT(m->transform().position().x, 9000.0f) << "parked out of the level";
+    EXPECT_FLOAT_EQ(vorlan::GVars::trauma, 0.1f);
+    Frames(101);
+    EXPECT_FALSE(m->gameObject().activeSelf()) << "off two seconds later";
+
+    vorlan::PhoenixMissile* tough = Launch({0, 0, 0}, {0, 0});
+    tough->HurtAction();  // no health of its own: nothing to shoot down
+    EXPECT_FALSE(tough->spent());
+    EXPECT_FALSE(bullets->pooledObjects[1]->activeSelf());
 }
 
 }  // namespace
