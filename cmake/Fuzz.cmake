@@ -3,13 +3,20 @@
 # the faulty line. The same tree builds and runs the tests (the hooks are inert
 # outside a fuzz target), which is how CI gets both from one build. The targets
 # themselves are in fuzz/.
-option(VORLAN_FUZZ "Build the libFuzzer targets (needs clang; turns the sanitizers on)" OFF)
+option(VORLAN_FUZZ "Build the libFuzzer targets (needs clang; brings its own sanitizers)" OFF)
 
 if(VORLAN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VORLAN_FUZZ needs clang: use the clang-asan preset or CC=clang-14 CXX=clang++-14")
   endif()
   # A fuzz target is only useful with the sanitizers on everything it links.
-  set(VORLAN_SANITIZE ON)
-  add_compile_options(-fsanitize=fuzzer-no-link -D_GLIBCXX_ASSERTIONS)
+  # -fsanitize=function is left out: clang 14 copies its prologue data into
+  # each coroutine part, which the coverage hooks put in a section of its own,
+  # and the assembler cannot represent the offset ("difference across
+  # sections"). GCC has no such check, so the sanitizer build loses nothing.
+  # Our own flags stand in for VORLAN_SANITIZE's, which would turn it back on.
+  set(VORLAN_SANITIZE OFF)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined)
 endif()

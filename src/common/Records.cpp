@@ -15,7 +15,10 @@ bool ReadRecord(const engine::Json& j, R& out, engine::FieldContext& ctx, std::s
         return false;
     }
     R value = out;
-    for (const auto& [key, item] : j.items()) {
+    for (const auto& entry : j.items()) {
+        // Plain references: clang 14 cannot capture structured bindings in the lambda below.
+        const std::string& key = entry.key();
+        const engine::Json& item = entry.value();
         bool known = false;
         bool ok = true;
         (

@@ -27,7 +27,6 @@ private:
     bool Project(const ViewProjection& view);
     std::vector<Vec2> px_;
     std::vector<float> widthPx_;
-    float length_ = 0;
 };
 
 }  // namespace engine
