@@ -20,7 +20,9 @@ inline constexpr Gun kLaser{20, 0.6f, 5, 0, 2, false, false};
 inline constexpr Gun kBR{8, 0.6f, 50, 0.2f, 2, false, false};
 inline constexpr Gun kSpread{8, 0.6f, 50, 0.2f, 2, false, false};
 inline constexpr Gun kHoming{8, 0.6f, 40, 0, 28, true, false};
-inline constexpr Gun kSMG{4, 0.05f, 200, 6, 2, false, false};
+// The SMG's speed is 30, not 2: it shares the machine gun's bullet body, on which 2
+// would leave the muzzle at 1.3 m/s.
+inline constexpr Gun kSMG{4, 0.05f, 200, 6, 30, false, false};
 inline constexpr Gun kStun{30, 0.6f, 5, 0, 2, false, true};
 inline constexpr Gun kShotgun{30, 1, 30, 0, 2, false, false};
 

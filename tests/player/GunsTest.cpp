@@ -492,6 +492,42 @@ TEST_F(GunsTest, ARefillShowsAmmoPlusAsTheGunName) {
     mech->CurvedTextOverride();  // nothing to write to: no harm
 }
 
+// ---------------------------------------------------------------- muzzle speed
+
+// Every gun's bullet must leave fast enough to read as a shot: what the
+// player sees is the record's speed on the template's body.
+TEST_F(GunsTest, EveryBulletLeavesTheMuzzleAtItsGunsSpeed) {
+    struct Case {
+        VorlanSize size;
+        GunType gun;
+        const char* bullet;
+        float metresPerSecond;
+    };
+    for (Case c : {Case{VorlanSize::Large, GunType::Pistol, "BulletPistol", 20},
+                   Case{VorlanSize::Large, GunType::MachineGun, "BulletMG", 23.33f},
+                   Case{VorlanSize::Small, GunType::SMG, "BulletMG", 20},
+                   Case{VorlanSize::Small, GunType::Spread, "BulletSpread", 20},
+                   Case{VorlanSize::Small, GunType::Homing, "BulletHoming", 18.67f}}) {
+        SCOPED_TRACE(GunTypeName(c.gun));
+        StandardPools();
+        Arm(c.size);
+        UseGun(c.gun);
+        Fresh(c.bullet);
+        Key(Key::J, true);
+        Step();
+        std::vector<engine::Object*> shots = Fresh(c.bullet);
+        ASSERT_FALSE(shots.empty());
+        Step();  // the impulse lands with the next physics step
+        for (engine::Object* shot : shots)
+            EXPECT_NEAR(shot->GetComponent<engine::Rigidbody2D>()->velocity().Length(), c.metresPerSecond, 0.05f);
+        Key(Key::J, false);
+        Step();
+        world.Destroy(&mech->gameObject());
+        world.Destroy(&pool->gameObject());
+        Step();
+    }
+}
+
 // ---------------------------------------------------------------- laser
 
 // A Behemoth with the beam objects its template carries: a line, and the
