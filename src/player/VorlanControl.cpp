@@ -4,6 +4,8 @@
 #include "flow/LevelFinish.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -315,22 +317,26 @@ void VorlanControl::FixedUpdate() {
     }
 }
 
+// Our rigs bend in the picture plane, so the arm turns about z until the
+// barrel (the bone that carries the muzzle) lies along the aim, blended in by
+// shootTimer as the shooting layer is. Measuring the barrel's own world angle
+// takes in whatever the hip and torso are doing in the animated pose.
 void VorlanControl::PoseArm() {
     engine::Object* shoulder = leftShoulder.get();
     if (!shoulder) return;
-    engine::Object* hip = hipBoneRotation.get();
-    const float h = hip ? hip->transform().rotation().x : 0.0f;
     engine::Transform& s = shoulder->transform();
-    if (myVorlanSize == VorlanSize::Large) {
-        engine::Quat q = s.localRotation();
-        // The quaternion's own components are read as degrees, on purpose: the
-        // animated pose only nudges them.
-        s.SetLocalRotation(engine::Quat::Euler(shootTimer * (-150 * h - 15 * angle) - 4, q.y, q.z));
-        if (engine::Object* shield = shieldShoulder.get()) shield->transform().SetLocalRotation(s.localRotation());
-    } else {
-        Vec3 e = s.eulerAngles();
-        s.SetEulerAngles({e.x, e.y + 15 * angle, e.z - 20 * angle - 180 * h});
-    }
+    engine::Object* muzzle = gunEnd.get();
+    engine::Transform* barrel = muzzle && muzzle->transform().parent() ? muzzle->transform().parent() : &s;
+    const float aim = controls::kDegreesPerStep * angle;
+    const Vec3 r = barrel->right();
+    float turn = aim - std::atan2(r.y, r.x) * 180 / std::numbers::pi_v<float>;
+    turn = std::remainder(turn, 360.0f) * std::clamp(shootTimer, 0.0f, 1.0f);
+    const engine::Quat by = engine::Quat::Euler(0, 0, turn);
+    s.SetLocalRotation(s.localRotation() * by);
+    if (myVorlanSize == VorlanSize::Large)
+        if (engine::Object* shield = shieldShoulder.get())
+            shield->transform().SetLocalRotation(shield->transform().localRotation() * by);
+    if (muzzle) muzzle->transform().SetEulerAngles({0, 0, aim});
 }
 
 void VorlanControl::RefreshDisplay() {
