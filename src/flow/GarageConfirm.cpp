@@ -28,7 +28,10 @@ const auto reg = engine::RegisterType<GarageConfirm>("GarageConfirm")
                      .Op("Cancel", &GarageConfirm::Cancel);
 }  // namespace
 
-void GarageConfirm::Awake() { saveData = LoadCharacter(); }
+void GarageConfirm::Awake() {
+    RepairUpgradeLevels();
+    saveData = LoadCharacter();
+}
 
 void GarageConfirm::Pass(int indexy, int costy) {
     if (IsUpgradeTrack(indexy)) {

@@ -1,7 +1,5 @@
 #include "flow/GarageModels.h"
 
-#include <set>
-
 #include "flow/GarageSound.h"
 #include "flow/SkinButtons.h"
 #include "flow/StoredKeys.h"
@@ -46,14 +44,7 @@ void SetSprite(engine::Object* o, const std::string& sprite) {
 }
 }  // namespace
 
-int SkinIndexFor(std::string_view key, int size) {
-    const int v = engine::Prefs::GetInt(key, 0);
-    if (v >= 0 && v < size) return v;
-    static std::set<std::string, std::less<>> warned;
-    if (warned.insert(std::string(key)).second)
-        engine::log::Warn("stored \"", key, "\" = ", v, " is not a skin (0..", size - 1, "); skin 0 shown");
-    return 0;
-}
+int SkinIndexFor(std::string_view key, int size) { return StoredSkinIndex(IntKey{key}, size); }
 
 void GarageModelSet::Start() { Refresh(); }
 

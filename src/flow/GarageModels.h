@@ -17,7 +17,7 @@ namespace vorlan {
 class CustomiseManager;
 
 // A skin index read from the store for a table of `size` entries; a value
-// outside the table (a damaged store) reads as 0, logged once per key.
+// outside the table (a damaged store) reads as 0 and is stored so (logged).
 int SkinIndexFor(std::string_view key, int size);
 
 class GarageModelSet : public engine::Component {

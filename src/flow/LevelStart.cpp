@@ -77,6 +77,8 @@ void MainSetter::Awake() {
     if (transform().childCount() > 0) laser = &transform().GetChild(0)->gameObject();
 
     if (world().Find("MAIN")) return;
+    // The mech reads its upgrade levels when it is made.
+    RepairUpgradeLevels();
     Place();
     engine::Object* mech = a.get();
     if (!mech) return;
@@ -119,11 +121,8 @@ void MainSetter::Place() {
 void MainSetter::Dress(engine::Object& mech, bool isBehemoth, bool skinned) {
     const std::vector<std::string>& mats = isBehemoth ? behemothMats : phoenixMats;
     if (!skinned || mats.empty()) return;
-    int index = (isBehemoth ? keys::BehemothColor : keys::PhoenixColor).Get();
-    if (index < 0 || index >= static_cast<int>(mats.size())) {
-        engine::log::Warn("level start: stored skin ", index, " out of range; using 0");
-        index = 0;
-    }
+    const int index = StoredSkinIndex(isBehemoth ? keys::BehemothColor : keys::PhoenixColor,
+                                      static_cast<int>(mats.size()));
     auto skin = engine::Material::FindShared(mats[static_cast<size_t>(index)]);
     if (!skin) return;
     const std::string body = isBehemoth ? "Behemoth" : "Phoenix";

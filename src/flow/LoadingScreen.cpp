@@ -2,6 +2,7 @@
 
 #include "flow/SceneFlow.h"
 #include "flow/StoredKeys.h"
+#include "flow/StoredProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -44,8 +45,9 @@ void LoadingScreenManager::Awake() {
 
     // Only an exact "Behemoth" shows the Behemoth; everything else the Phoenix.
     const bool behemoth = keys::VorlanType.Get() == mechs::Behemoth;
-    const std::string* mech = behemoth ? Pick(behemothImage, keys::BehemothColor.Get(), keys::BehemothColor)
-                                       : Pick(phoenixImage, keys::PhoenixColor.Get(), keys::PhoenixColor);
+    const auto& pics = behemoth ? behemothImage : phoenixImage;
+    const int skin = StoredSkinIndex(behemoth ? keys::BehemothColor : keys::PhoenixColor, static_cast<int>(pics.size()));
+    const std::string* mech = pics.empty() ? nullptr : &pics[static_cast<size_t>(skin)];
     if (auto* img = vorlanImage.get(); img && mech) img->SetSprite(*mech);
 
     const int level = keys::LevelLoad.Get();

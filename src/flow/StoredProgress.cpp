@@ -14,6 +14,20 @@ SaveData LoadCharacter(engine::PrefStore& store) {
     return data;
 }
 
+int RepairUpgradeLevels(engine::PrefStore& store) {
+    int repaired = 0;
+    for (int i = 0; i < SaveData::kCount; ++i) {
+        const int level = keys::Upgrade(i).Get(store);
+        if (level >= 0 && level <= kTopUpgradeLevel) continue;
+        // Stored back as 0, so every later reader agrees and it is said once.
+        engine::log::Warn("stored \"", SaveData::Name(i), "\" = ", level, " is not an upgrade level (0..",
+                          kTopUpgradeLevel, "); using 0");
+        keys::Upgrade(i).Set(0, store);
+        ++repaired;
+    }
+    return repaired;
+}
+
 void SaveCharacter(const SaveData& data, engine::PrefStore& store) {
     for (int i = 0; i < SaveData::kCount; ++i) keys::Upgrade(i).Set(data.Get(i), store);
     store.Save();
@@ -57,8 +71,18 @@ std::string ValidateVorlanType(std::span<const std::string_view> known, engine::
     std::string type = keys::VorlanType.Get(store);
     if (type == mechs::Behemoth) return type;
     if (std::find(known.begin(), known.end(), type) != known.end()) return type;
+    // Nothing chosen yet is no damage; a name nobody knows is.
+    if (!type.empty()) engine::log::Warn("stored \"VorlanType\" \"", type, "\" names no mech; using \"Behemoth\"");
     keys::VorlanType.Set(mechs::Behemoth, store);
     return std::string(mechs::Behemoth);
+}
+
+int StoredSkinIndex(const IntKey& key, int size, engine::PrefStore& store) {
+    const int v = key.Get(store);
+    if (size <= 0 || (v >= 0 && v < size)) return v;
+    engine::log::Warn("stored \"", key.name, "\" = ", v, " is not a skin (0..", size - 1, "); using 0");
+    key.Set(0, store);
+    return 0;
 }
 
 int RaiseLevelsFinished(int position, engine::PrefStore& store) {

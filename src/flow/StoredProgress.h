@@ -10,8 +10,17 @@
 
 namespace vorlan {
 
+// The highest level of every upgrade track (the garage sells five per row).
+inline constexpr int kTopUpgradeLevel = 5;
+
 // A fresh record with every upgrade level read from its key (absent = 0).
 SaveData LoadCharacter(engine::PrefStore& store = engine::Prefs::Instance());
+
+// A damaged or hand-edited file: every stored upgrade level outside
+// 0..kTopUpgradeLevel is stored as 0 (never bought), one log line each.
+// The garage and the level start run it before anything reads the levels.
+// Returns how many were repaired.
+int RepairUpgradeLevels(engine::PrefStore& store = engine::Prefs::Instance());
 
 // Writes all twenty levels in ordinal order and commits the store.
 void SaveCharacter(const SaveData& data, engine::PrefStore& store = engine::Prefs::Instance());
@@ -32,13 +41,18 @@ void EraseProgressForNewGame(engine::PrefStore& store = engine::Prefs::Instance(
 // when it is 1; without, when "LevelsFinished" is above 0.
 bool HasSavedProgress(engine::PrefStore& store = engine::Prefs::Instance());
 
+// The stored skin under `key` ("BehemothColor" / "PhoenixColor") for a
+// table of `size` skins. A value outside it is damage: it is stored as 0
+// and read as 0, with one log line.
+int StoredSkinIndex(const IntKey& key, int size, engine::PrefStore& store = engine::Prefs::Instance());
+
 // Mech names known to the two readers that repair "VorlanType".
 inline constexpr std::string_view kLevelStartMechs[] = {mechs::Behemoth, mechs::Fenrir,
                                                         mechs::Phoenix};
 inline constexpr std::string_view kGarageViewMechs[] = {mechs::Behemoth, mechs::Phoenix};
 
 // Reads "VorlanType" for a reader that knows the names in `known`. A value
-// that is none of them is stored as "Behemoth" and returned as such.
+// that is none of them is stored as "Behemoth" (one log line) and returned as such.
 std::string ValidateVorlanType(std::span<const std::string_view> known,
                                engine::PrefStore& store = engine::Prefs::Instance());
 

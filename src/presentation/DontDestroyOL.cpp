@@ -18,10 +18,16 @@ static const auto kDontDestroyOLType = engine::RegisterType<DontDestroyOL>("Dont
 void DontDestroyOL::Awake() { aS = gameObject().GetComponent<engine::AudioSource>(); }
 
 void DontDestroyOL::Start() {
+    started_ = true;
     world().DontDestroyOnLoad(&gameObject());
+    // One that is already on its way out (the title's removal) does not count.
     std::vector<DontDestroyOL*> all;
     world().FindObjectsOfType(all);
-    if (all.size() > 1) world().Destroy(&gameObject());
+    for (DontDestroyOL* other : all)
+        if (other != this && !other->killSelf) {
+            world().Destroy(&gameObject());
+            return;
+        }
 }
 
 void DontDestroyOL::Update() {
@@ -30,7 +36,9 @@ void DontDestroyOL::Update() {
 }
 
 void DontDestroyOL::OnSceneLoaded(const std::string& sceneName) {
-    if (killSelf) return;
+    // The load that made this object is where its music starts, not a scene
+    // it was carried into: the title's own music must not remove itself.
+    if (killSelf || !started_) return;
     if (sceneName == "LoadingScreen") {
         killSelf = true;
         Invoke("Destroy", kLoadingScreenLinger);

@@ -2,7 +2,8 @@
 // Carries one piece of menu music across scene loads. The first one kept
 // wins; a later copy in another scene removes itself. Entering the loading
 // screen fades it out and removes it after 2 s; returning to "Title" removes
-// it at once.
+// it at once (the title's own copy then plays). The load of the scene it was
+// made in counts as neither.
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -21,6 +22,9 @@ public:
     void Update() override;
     void OnSceneLoaded(const std::string& sceneName) override;
     void Destroy();
+
+private:
+    bool started_ = false;
 };
 
 }  // namespace vorlan

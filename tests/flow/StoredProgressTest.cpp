@@ -286,8 +286,12 @@ TEST_F(Progress, VorlanTypeUnknownToTheReaderBecomesBehemoth) {
         SCOPED_TRACE(c.stored.value_or("(absent)"));
         Prefs::DeleteAll();
         if (c.stored) keys::VorlanType.Set(*c.stored);
+        engine::LogCapture log;
         EXPECT_EQ(ValidateVorlanType(c.known), c.expected);
         EXPECT_EQ(keys::VorlanType.Get(), c.expected) << "the store holds what was returned";
+        // Only a name that is there and unknown is damage worth a line.
+        const bool damaged = c.stored && !c.stored->empty() && *c.stored != c.expected;
+        EXPECT_EQ(log.Problems(), damaged ? 1 : 0) << log.Text();
     }
 }
 

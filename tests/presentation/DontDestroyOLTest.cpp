@@ -73,6 +73,24 @@ TEST_F(Carried, ReturningToTitleRemovesItAtOnce) {
     EXPECT_FALSE(music);
 }
 
+TEST_F(Carried, TheTitlesOwnMusicPlaysOnAndAReturnToTheTitleStartsItsNewCopy) {
+    Load(MenuScene("Title", "menu_theme"));
+    Step(2);
+    engine::Ref<DontDestroyOL> first(Only());
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->killSelf);
+    Load(Plain("PrologueCutScene"));
+    Step(2);
+    EXPECT_EQ(Only(), first.get());
+    Load(MenuScene("Title", "menu_theme"));
+    Step(2);
+    EXPECT_FALSE(first);
+    DontDestroyOL* again = Only();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->killSelf);
+    EXPECT_TRUE(again->aS->isPlaying());
+}
+
 TEST_F(Carried, OtherScenesLeaveItAlone) {
     Load(MenuScene("VorlanChoose", "menu_theme"));
     Step();

@@ -1,0 +1,322 @@
+// A new game played from the first scene, the way a player would: taps,
+// mouse clicks, the keyboard and a controller on the real scenes, frames of
+// a fixed length. It walks the whole chain into a second level and checks
+// what the player would see there and what the store keeps.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/GVars.h"
+#include "flow/LevelSelect.h"
+#include "flow/StoredKeys.h"
+#include "platform/app/UiBridge.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputEvent.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Material.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "player/VorlanControl.h"
+#include "presentation/DontDestroyOL.h"
+
+namespace vorlan {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::InputEvent;
+using engine::Key;
+using engine::Object;
+
+constexpr float kDt = 1.0f / 60;
+constexpr float kScreenW = 1280, kScreenH = 720;
+constexpr int64_t kPad = 7;  // the controller's device id
+
+class Chain : public ::testing::Test {
+protected:
+    engine::World world;
+    engine::Input input;
+    fs::path dir;
+    std::vector<InputEvent> next;  // applied at the start of the next frame
+
+    void SetUp() override {
+        world.SetAssetRoot(VORLAN_ASSETS);
+        std::string err;
+        ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
+        world.time().fixedDeltaTime = world.settings().fixedDeltaTime;
+        world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
+        input.MakeCurrent();
+        input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json input", ""));
+        std::string pattern = (fs::temp_directory_path() / "vorlan-chain-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(engine::Prefs::Open((dir / "settings.json").string()));
+        next.push_back(InputEvent::MakeScreenSize(static_cast<int>(kScreenW), static_cast<int>(kScreenH)));
+        next.push_back(InputEvent::MakeController(kPad, true));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // The game's loop: input, then the interface, then the world.
+    void Frame() {
+        input.BeginFrame();
+        for (const InputEvent& e : next) input.Apply(e);
+        next.clear();
+        input.EndEvents(kDt);
+        world.GetSubsystem<engine::UISystem>().SetScreenSize({kScreenW, kScreenH});
+        engine::FeedInterface(world, input);
+        world.Frame(kDt);
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) Frame();
+    }
+    // Frames until `done` holds; false after `limit` seconds.
+    bool Until(const std::function<bool()>& done, float limit) {
+        for (int i = 0; i < static_cast<int>(limit / kDt); ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    bool InScene(std::string_view name, float limit = 6) {
+        return Until([&] { return world.activeSceneName() == name; }, limit);
+    }
+
+    // "Root/Child/..." where each step is the first object whose name starts
+    // with the segment (template instances carry a suffix); the root must be
+    // active.
+    Object* At(std::string_view path) {
+        Object* found = nullptr;
+        size_t slash = path.find('/');
+        const std::string_view root = path.substr(0, slash);
+        world.ForEachObject([&](Object& o) {
+            if (!found && !o.transform().parent() && o.activeInHierarchy() && o.name().starts_with(root))
+                found = &o;
+        });
+        while (found && slash != std::string_view::npos) {
+            path.remove_prefix(slash + 1);
+            slash = path.find('/');
+            const std::string_view step = path.substr(0, slash);
+            Object* child = nullptr;
+            for (engine::Transform* t : found->transform().children())
+                if (!child && t->gameObject().name().starts_with(step)) child = &t->gameObject();
+            found = child;
+        }
+        return found;
+    }
+    bool Shown(std::string_view path) {
+        Object* o = At(path);
+        return o && o->activeInHierarchy();
+    }
+    // Where a player sees it: the layout of the frame just drawn.
+    engine::Vec2 Centre(std::string_view path, float alongX = 0.5f) {
+        Frame();
+        Object* o = At(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return {-1, -1};
+        EXPECT_TRUE(o->activeInHierarchy()) << path;
+        auto* rt = o->GetComponent<engine::RectTransform>();
+        EXPECT_NE(rt, nullptr) << path;
+        if (!rt) return {-1, -1};
+        const engine::UiRect r = rt->screenRect();
+        const engine::Vec2 c{r.x + r.w * alongX, r.y + r.h * 0.5f};
+        EXPECT_TRUE(c.x >= 0 && c.x <= kScreenW && c.y >= 0 && c.y <= kScreenH) << path << " is off screen";
+        return c;
+    }
+    void Tap(std::string_view path, float alongX = 0.5f) {
+        const engine::Vec2 at = Centre(path, alongX);
+        next.push_back(InputEvent::MakeTouch(engine::InputEventType::TouchDown, 1, at));
+        Frame();
+        next.push_back(InputEvent::MakeTouch(engine::InputEventType::TouchUp, 1, at));
+        Frame();
+    }
+    void Click(std::string_view path) {
+        const engine::Vec2 at = Centre(path);
+        next.push_back(InputEvent::MakeMouseMove(at));
+        next.push_back(InputEvent::MakeMouseButton(0, true));
+        Frame();
+        next.push_back(InputEvent::MakeMouseButton(0, false));
+        Frame();
+    }
+    void Press(Key k) {
+        next.push_back(InputEvent::MakeKey(k, true));
+        Frame();
+        next.push_back(InputEvent::MakeKey(k, false));
+        Frame();
+    }
+    void PadA() {
+        next.push_back(InputEvent::MakeControllerButton(kPad, engine::ControllerButton::A, true));
+        Frame();
+        next.push_back(InputEvent::MakeControllerButton(kPad, engine::ControllerButton::A, false));
+        Frame();
+    }
+
+    VorlanControl* Mech() { return world.FindObjectOfType<VorlanControl>(); }
+    // Past the beam-in, the mech is put a few steps before the finish line
+    // and walked over it with the arrow key held.
+    bool WalkOverFinish(float finishX, float y, std::string_view screen) {
+        Seconds(0.2f);  // hidden while the beam comes down
+        if (!Until([&] { return Mech() != nullptr; }, 4)) return false;
+        Seconds(0.5f);  // landed
+        if (!Mech()) return false;
+        Object& mech = Mech()->gameObject();
+        mech.transform().SetPosition({finishX - 4, y, 0});
+        if (auto* body = mech.GetComponent<engine::Rigidbody2D>()) {
+            body->SetPosition({finishX - 4, y});
+            body->SetVelocity({0, 0});
+        }
+        next.push_back(InputEvent::MakeKey(Key::RightArrow, true));
+        const bool shown = Until([&] { return At(screen) != nullptr; }, 6);
+        next.push_back(InputEvent::MakeKey(Key::RightArrow, false));
+        Frame();
+        return shown;
+    }
+};
+
+TEST_F(Chain, NewGameThroughTrainingCaranGarageAndLevelSelectIntoVoex) {
+    engine::LogCapture log;
+
+    // First launch: the startup scene leaves for the title at once.
+    ASSERT_TRUE(world.LoadSceneNow("Init"));
+    ASSERT_TRUE(InScene("Title", 1));
+    EXPECT_EQ(keys::FrameRate.Get(), 30);
+    EXPECT_EQ(keys::ScreenShake.Get(), 1);
+    engine::Ref<DontDestroyOL> music(world.FindObjectOfType<DontDestroyOL>());
+    ASSERT_TRUE(music);
+
+    // A fresh store: START offers only a new game.
+    Tap("Canvas/Menu/Start");
+    ASSERT_TRUE(Shown("Canvas/Menu/FirstTime"));
+    EXPECT_FALSE(Shown("Canvas/Menu/Returning"));
+    Click("Canvas/Menu/FirstTime/NewGame");
+    ASSERT_TRUE(InScene("PrologueCutScene", 2));
+    EXPECT_EQ(keys::hasData.Get(), 0);
+    EXPECT_TRUE(keys::hasData.Present());
+
+    Tap("Canvas/Continue");
+    ASSERT_TRUE(InScene("VorlanChoose", 2));
+    EXPECT_TRUE(music);  // the menu music is carried, not restarted
+    EXPECT_EQ(world.FindObjectOfType<DontDestroyOL>(), music.get());
+    EXPECT_EQ(keys::VorlanType.Get(), "Behemoth");
+    EXPECT_EQ(keys::hasData.Get(), 1);
+    Tap("Canvas/Deploy");
+    ASSERT_TRUE(InScene("LoadingScreen", 2));
+    EXPECT_EQ(keys::LevelLoad.Get(), 4);
+    ASSERT_TRUE(InScene("TrainingRoom", 4));
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->killSelf);  // fading out since the loading screen
+
+    // The training stand-in: over its finish line, then on to the first planet.
+    ASSERT_TRUE(WalkOverFinish(103, 2, "CaranTrainingDone"));
+    EXPECT_FALSE(music);                       // and gone two seconds after it
+    EXPECT_EQ(keys::LevelsFinished.Get(), 0);  // the training counts as no level
+    PadA();                                    // the panel's focus is on CONTINUE
+    ASSERT_TRUE(InScene("LoadingScreen", 2));
+    EXPECT_EQ(keys::LevelLoad.Get(), 0);
+    ASSERT_TRUE(InScene("Caran", 4));
+
+    ASSERT_TRUE(WalkOverFinish(469, 16, "LevelFinishVictory"));
+    EXPECT_EQ(keys::LevelsFinished.Get(), 1);
+    Object* title = At("LevelFinishVictory/Panel/Text");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text, "Caran Cleared!");
+    Click("LevelFinishVictory/Panel/Continue");
+    ASSERT_TRUE(InScene("VorlanGarage", 2));
+
+    // The garage: the welcome grant, one purchase with a double tap on every
+    // step, the other mech and one of its skins.
+    ASSERT_TRUE(Shown("Canvas/Welcome"));
+    Tap("Canvas/Welcome/Panel/Ok");
+    EXPECT_FALSE(Shown("Canvas/Welcome"));
+    const int credits = keys::Credits.Get();
+    ASSERT_GE(credits, 10000);
+    Tap("Canvas/Upgrades/RowHEALTH/Buttons/Buy0");
+    Tap("Canvas/Upgrades/RowHEALTH/Buttons/Buy0");  // no second dialog behind the first
+    ASSERT_NE(At("GarageConfirm"), nullptr);
+    const engine::Vec2 buy = Centre("GarageConfirm/Panel/Buttons/Confirm");
+    for (int i = 0; i < 2; ++i) {
+        next.push_back(InputEvent::MakeTouch(engine::InputEventType::TouchDown, 1, buy));
+        Frame();
+        next.push_back(InputEvent::MakeTouch(engine::InputEventType::TouchUp, 1, buy));
+        Frame();
+    }
+    Frame();
+    EXPECT_EQ(At("GarageConfirm"), nullptr);
+    EXPECT_EQ(keys::Upgrade(0).Get(), 1);
+    EXPECT_EQ(keys::Credits.Get(), credits - 400);
+
+    Tap("Canvas/Switch");
+    EXPECT_EQ(keys::VorlanType.Get(), "Phoenix");
+    Tap("Canvas/Customise/PhoenixSkins/Skin1");
+    EXPECT_EQ(keys::PhoenixColor.Get(), 1);
+    Tap("Canvas/Customise/PhoenixSkins/Skin2");  // locked until Voex is finished
+    EXPECT_EQ(keys::PhoenixColor.Get(), 1);
+    EXPECT_TRUE(Shown("Canvas/Customise/Message"));
+
+    Tap("Canvas/Launch");
+    ASSERT_TRUE(InScene("LevelChoose", 2));
+    Seconds(0.2f);
+    auto* picker = world.FindObjectOfType<LevelSelectManager>();
+    ASSERT_NE(picker, nullptr);
+    Tap("Canvas/Cards/Card2");  // Y-Class: locked after one planet
+    Seconds(0.5f);
+    EXPECT_EQ(picker->clickedint, -1);
+    Tap("Canvas/Cards/Card1");
+    Seconds(1.5f);  // slides to the middle and widens until LAUNCH is usable
+    EXPECT_EQ(picker->clickedint, 1);
+    Tap("Canvas/Continue");
+    ASSERT_TRUE(InScene("LoadingScreen", 2));
+    EXPECT_EQ(keys::LevelLoad.Get(), 1);
+    ASSERT_TRUE(InScene("Voex", 4));
+
+    // Voex: the Phoenix in its skin, with the bought health.
+    Seconds(0.2f);
+    ASSERT_TRUE(Until([&] { return Mech() != nullptr; }, 4));
+    VorlanControl* mech = Mech();
+    EXPECT_EQ(mech->myVorlanSize, VorlanSize::Small);
+    EXPECT_FLOAT_EQ(mech->maxHealth, 1200);
+    engine::Transform* body = mech->transform().Find("Rig/Hip/Body");
+    ASSERT_NE(body, nullptr);
+    auto skin = engine::Material::FindShared("PhoenixSkin1");
+    ASSERT_TRUE(skin);
+    const engine::Color want = skin->GetColor("_Color");
+    const engine::Color got = body->gameObject().GetComponent<engine::Renderer>()->activeMaterial().GetColor("_Color");
+    EXPECT_NEAR(got.r, want.r, 1e-4);
+    EXPECT_NEAR(got.g, want.g, 1e-4);
+    EXPECT_NEAR(got.b, want.b, 1e-4);
+
+    // The options from the pause menu, with time stopped: Escape pauses,
+    // the master volume is set by a tap on its slider.
+    Seconds(1.0f);
+    Press(Key::Escape);
+    ASSERT_TRUE(GVars::paused);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Tap("GlobalVariables/PauseCanvas/PausePanel/Options");
+    Seconds(0.1f);
+    Tap("GlobalVariables/OptionsCanvas/OptionsPanel/MasterRow/MasterSlider", 0.35f);
+    Tap("GlobalVariables/OptionsCanvas/OptionsPanel/MusicRow/MusicSlider", 0.8f);
+    EXPECT_NEAR(keys::MasterVolume.Get(), 0.35f, 0.06f);
+    EXPECT_NEAR(keys::MusicVolume.Get(), 0.8f, 0.06f);
+    EXPECT_NEAR(engine::AudioListener::volume(), keys::MasterVolume.Get(), 1e-4);
+
+    // Every key the game keeps has been written on the way.
+    for (const StoredKeyInfo& k : AllStoredKeys()) EXPECT_TRUE(engine::Prefs::HasKey(k.name)) << k.name;
+    EXPECT_EQ(log.Problems(), 0) << log.Text();
+}
+
+}  // namespace
+}  // namespace vorlan
