@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Material.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/WorldText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "player/VorlanControl.h"
@@ -169,6 +170,9 @@ protected:
     // Past the beam-in, the mech is put a few steps before the finish line
     // and walked over it with the arrow key held.
     bool WalkOverFinish(float finishX, float y, std::string_view screen) {
+        return WalkOver(finishX, y, [&] { return At(screen) != nullptr; });
+    }
+    bool WalkOver(float finishX, float y, const std::function<bool()>& done) {
         Seconds(0.2f);  // hidden while the beam comes down
         if (!Until([&] { return Mech() != nullptr; }, 4)) return false;
         Seconds(0.5f);  // landed
@@ -180,10 +184,20 @@ protected:
             body->SetVelocity({0, 0});
         }
         next.push_back(InputEvent::MakeKey(Key::RightArrow, true));
-        const bool shown = Until([&] { return At(screen) != nullptr; }, 6);
+        const bool shown = Until(done, 6);
         next.push_back(InputEvent::MakeKey(Key::RightArrow, false));
         Frame();
         return shown;
+    }
+    // Every text the scene shows, world signs and interface alike.
+    std::string Texts() {
+        std::string all;
+        world.ForEachObject([&](Object& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* t = o.GetComponent<engine::Text>()) all += t->text + "\n";
+            if (auto* t = o.GetComponent<engine::WorldText>()) all += t->text + "\n";
+        });
+        return all;
     }
 };
 
@@ -316,6 +330,101 @@ TEST_F(Chain, NewGameThroughTrainingCaranGarageAndLevelSelectIntoVoex) {
     // Every key the game keeps has been written on the way.
     for (const StoredKeyInfo& k : AllStoredKeys()) EXPECT_TRUE(engine::Prefs::HasKey(k.name)) << k.name;
     EXPECT_EQ(log.Problems(), 0) << log.Text();
+}
+
+// Level select, with three planets done: each card goes through the loading
+// screen into its own level, which has a start object and a way out.
+TEST_F(Chain, EveryUnlockedCardLeadsIntoItsLevel) {
+    struct Card {
+        int position;
+        const char* scene;
+    };
+    for (const Card& c : {Card{0, "Caran"}, Card{1, "Voex"}, Card{2, "LavaLevel"}, Card{3, "FlyScene"}}) {
+        SCOPED_TRACE(c.scene);
+        keys::LevelsFinished.Set(3);
+        keys::VorlanType.Set("Behemoth");
+        ASSERT_TRUE(world.LoadSceneNow("LevelChoose"));
+        Seconds(0.2f);
+        Tap("Canvas/Cards/Card" + std::to_string(c.position));
+        Seconds(1.5f);
+        Tap("Canvas/Continue");
+        ASSERT_TRUE(InScene("LoadingScreen", 2));
+        EXPECT_EQ(keys::LevelLoad.Get(), c.position);
+        ASSERT_TRUE(InScene(c.scene, 4));
+        Seconds(0.2f);
+        EXPECT_TRUE(Until([&] { return Mech() != nullptr; }, 4)) << "the start object places the mech";
+        bool finish = false;
+        world.ForEachObject([&](Object& o) {
+            if (o.GetComponent("FinishLevel") || o.GetComponent("SceneLink")) finish = true;
+        });
+        EXPECT_TRUE(finish);
+    }
+}
+
+// The stand-ins say what they stand for, and their finish leads on the way
+// the finished game will: the planets to the garage, the flying stage to the
+// stronghold, the stronghold to the closing story, the credits and the title.
+TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
+    struct StandIn {
+        const char* scene;
+        const char* says;
+        const char* victory;  // nullptr: the finish leads straight to `next`
+        const char* next;
+    };
+    const StandIn cases[] = {
+        {"Voex", "stand-in", "Voex Cleared!", "VorlanGarage"},
+        {"LavaLevel", "stand-in", "Demon Planet Cleared!", "VorlanGarage"},
+        {"FlyScene", "stand-in", nullptr, "Space Scene"},
+        {"TrainingRoom", "stand-in", nullptr, "LoadingScreen"},
+    };
+    for (const StandIn& c : cases) {
+        SCOPED_TRACE(c.scene);
+        keys::VorlanType.Set("Phoenix");
+        ASSERT_TRUE(world.LoadSceneNow(c.scene));
+        Frame();
+        EXPECT_NE(Texts().find(c.says), std::string::npos) << Texts();
+        const float finishX = std::string(c.scene) == "TrainingRoom" ? 103 : 70;
+        const float y = std::string(c.scene) == "TrainingRoom" ? 2 : 7;
+        if (c.victory) {
+            ASSERT_TRUE(WalkOverFinish(finishX, y, "LevelFinishVictory"));
+            EXPECT_NE(Texts().find(c.victory), std::string::npos) << Texts();
+            Tap("LevelFinishVictory/Panel/Continue");
+        } else if (std::string(c.scene) == "TrainingRoom") {
+            ASSERT_TRUE(WalkOverFinish(finishX, y, "CaranTrainingDone"));
+            Tap("CaranTrainingDone/Panel/Continue");
+        } else {
+            ASSERT_TRUE(WalkOver(finishX, y, [&] { return world.activeSceneName() == c.next; }));
+        }
+        EXPECT_TRUE(InScene(c.next, 2));
+    }
+
+    // The last level: its victory records the finish with the Phoenix and
+    // goes to the closing story, whose skip leads to the credits and home.
+    keys::VorlanType.Set("Phoenix");
+    ASSERT_TRUE(world.LoadSceneNow("Space Scene"));
+    Frame();
+    EXPECT_NE(Texts().find("stand-in"), std::string::npos);
+    ASSERT_TRUE(WalkOverFinish(70, 7, "LevelFinishVictory"));
+    EXPECT_NE(Texts().find("Terran Stronghold Cleared!"), std::string::npos);
+    EXPECT_EQ(keys::LevelsFinished.Get(), 4);
+    Press(Key::Enter);  // the panel's focus is on CONTINUE
+    ASSERT_TRUE(InScene("EpilogueCutScene", 2));
+    EXPECT_EQ(keys::GameFinish.Get(), 1);
+    EXPECT_EQ(keys::PhoenixFinish.Get(), 1);
+    EXPECT_EQ(keys::BehemothFinish.Get(), 0);
+    EXPECT_NE(Texts().find("stand-in"), std::string::npos);
+    Tap("Canvas/Continue");
+    ASSERT_TRUE(InScene("CreditsScene", 2));
+    EXPECT_NE(Texts().find("stand-in"), std::string::npos);
+    Click("Canvas/Continue");
+    ASSERT_TRUE(InScene("Title", 3));
+}
+
+// The title's CREDITS button opens the credits.
+TEST_F(Chain, TheTitlesCreditsButtonOpensTheCredits) {
+    ASSERT_TRUE(world.LoadSceneNow("Title"));
+    Tap("Canvas/Menu/Credits");
+    EXPECT_TRUE(InScene("CreditsScene", 2));
 }
 
 }  // namespace
