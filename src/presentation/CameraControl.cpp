@@ -18,15 +18,15 @@ static const auto kCameraControlType =
         .Field("xSpeed", &CameraControl::xSpeed)
         .Field("ySpeed", &CameraControl::ySpeed)
         .Field("offset", &CameraControl::offset)
-        .Field("zDistance", &CameraControl::zDistance)
+        .Field("zDistance", static_cast<float CameraControl::*>(&CameraControl::zDistance))
         .Field("player", &CameraControl::player)
         .Field("playerTransform", &CameraControl::playerTransform)
         .Field("followTransform", &CameraControl::followTransform)
-        .Field("objectOfInterest", &CameraControl::objectOfInterest)
+        .Field("objectOfInterest", static_cast<engine::ObjectRef CameraControl::*>(&CameraControl::objectOfInterest))
         .Field("floorMask", &CameraControl::floorMask)
         .Field("hitPoint", &CameraControl::hitPoint)
-        .Field("stuck", &CameraControl::stuck)
-        .Field("stickyDistance", &CameraControl::stickyDistance)
+        .Field("stuck", static_cast<bool CameraControl::*>(&CameraControl::stuck))
+        .Field("stickyDistance", static_cast<float CameraControl::*>(&CameraControl::stickyDistance))
         .Op("StartHit", &CameraControl::StartHit);
 
 namespace {

@@ -4,28 +4,30 @@
 // or locks onto that point. The camera itself is a child (CameraShaker).
 #include <cstdint>
 
-#include "platform/core/Component.h"
+#include "enemies/CameraFocus.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace vorlan {
 
-class CameraControl : public engine::Component {
+// Focus zones and bosses reach the rig through CameraFocus (objectOfInterest,
+// stuck, stickyDistance, zDistance); the rig keeps its own starting depths.
+class CameraControl : public CameraFocus {
 public:
+    CameraControl() {
+        zDistance = -10;
+        stickyDistance = -20;
+    }
     bool followY = false;                // the follow point tracks the player's height
     bool followOnYWhenGrounded = false;  // on ground, the follow point snaps to the floor below
     float xSpeed = 6;                    // easing rates, per second
     float ySpeed = 4;
     engine::Vec2 offset;                  // added to the player's x and the follow point's y
-    float zDistance = -10;                // depth while following
     engine::ObjectRef player;             // ground test and position
     engine::ObjectRef playerTransform;    // the global mech, taken when created
     engine::ObjectRef followTransform;    // invisible follow point for the height
-    engine::ObjectRef objectOfInterest;   // when set, framed together with the player
     uint32_t floorMask = 0;               // copied from the global mech when created
     engine::Vec3 hitPoint;                // last floor point found below the player
-    bool stuck = false;                   // lock onto objectOfInterest
-    float stickyDistance = -20;           // depth while locked
 
     static constexpr float kFollowLead = 2;       // the follow point sits ahead of the mech
     static constexpr float kStartHitRadius = 0.5f;

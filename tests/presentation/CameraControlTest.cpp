@@ -276,8 +276,37 @@ TEST_F(CameraRig, TheMainCameraTemplateIsARigAtFollowingDepth) {
     EXPECT_GT(shaker->maxAngle, 0);
     EXPECT_GT(shaker->maxOffset, 0);
     EXPECT_EQ(control->followTransform.get(), &follows->gameObject());
-    EXPECT_FLOAT_EQ(At(o).z, -10);
-    EXPECT_FLOAT_EQ(cam->transform().position().z, -10);
+    // Levels play at the depth the focus zones and bosses hand back (-15),
+    // so the mech and the parallax layers keep one size through a level.
+    EXPECT_FLOAT_EQ(control->zDistance, -15);
+    EXPECT_FLOAT_EQ(At(o).z, control->zDistance);
+    EXPECT_FLOAT_EQ(cam->transform().position().z, control->zDistance);
+}
+
+TEST_F(CameraRig, FocusZonesFindTheRigAndItsStartingDepthsAreItsOwn) {
+    MakeRig();
+    EXPECT_FLOAT_EQ(cc->zDistance, -10);
+    EXPECT_FLOAT_EQ(cc->stickyDistance, -20);
+    // What a focus zone or a boss does: find the camera by its focus part
+    // and lock it onto a point at a depth of its choosing.
+    auto* focus = world.FindObjectOfType<CameraFocus>();
+    ASSERT_EQ(focus, cc);
+    auto* boss = world.CreateObject("Boss");
+    Put(boss, {20, 6});
+    focus->objectOfInterest = boss;
+    focus->stuck = true;
+    focus->stickyDistance = -14;
+    const Vec3 from = At(rig);
+    const int steps = Steps(25);
+    EXPECT_NEAR(At(rig).x, Eased(from.x, 20, CameraControl::kStickyRate, steps), 1e-3);
+    EXPECT_NEAR(At(rig).z, Eased(from.z, -14, CameraControl::kStickyRate, steps), 1e-3);
+    // Released with a new following depth, the rig eases there behind the mech.
+    focus->stuck = false;
+    focus->objectOfInterest = nullptr;
+    focus->zDistance = -15;
+    const float z = At(rig).z;
+    const int more = Steps(25);
+    EXPECT_NEAR(At(rig).z, Eased(z, -15, cc->xSpeed, more), 1e-3);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+// The playground as shipped: the level start brings the mech in, and wherever
+// it leaves the ground (the gap, past either end, under the floor) a death box
+// catches it and the continue puts it back on its feet at the spawn.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputEvent.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/store/Prefs.h"
+#include "player/VorlanControl.h"
+
+namespace vorlan::playertest {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kSecond = 60;
+
+class Playground : public ::testing::Test {
+protected:
+    engine::World world;
+    engine::Input input;
+    VorlanControl* mech = nullptr;
+
+    void SetUp() override {
+        world.SetAssetRoot(VORLAN_ASSETS);
+        std::string err;
+        ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
+        world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
+        input.MakeCurrent();
+        input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json", ""));
+        dir_ = fs::temp_directory_path() / ("vorlan_playground_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        ASSERT_TRUE(engine::Prefs::Open((dir_ / "settings.json").string()));
+        ASSERT_TRUE(world.LoadSceneNow("Playground"));
+        Frames(3 * kSecond);  // the beam-in and landing
+        mech = world.FindObjectOfType<VorlanControl>();
+        ASSERT_NE(mech, nullptr);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            input.BeginFrame();
+            world.Frame(kDt);
+        }
+    }
+    void Key(engine::Key k, bool down) {
+        input.BeginFrame();
+        input.Apply(engine::InputEvent::MakeKey(k, down));
+        world.Frame(kDt);
+    }
+    void Teleport(Vec2 at) {
+        engine::Rigidbody2D* body = mech->rb.get();
+        ASSERT_NE(body, nullptr);
+        body->SetPosition(at);
+        body->SetVelocity({0, 0});
+        body->WakeUp();
+    }
+    Vec2 Pos() const {
+        const engine::Vec3 p = mech->transform().position();
+        return {p.x, p.y};
+    }
+
+private:
+    fs::path dir_;
+};
+
+TEST_F(Playground, TheMechLandsAtTheSpawnOnGround) {
+    engine::Object* spawn = world.Find("Spawn");
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_NEAR(Pos().x, spawn->transform().position().x, 1);
+    EXPECT_TRUE(mech->IsGrounded());
+    EXPECT_EQ(mech->deaths, 0);
+}
+
+TEST_F(Playground, EveryWayOffTheGroundEndsInADeathAndAContinueOnTheGround) {
+    struct Case {
+        const char* where;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"into the gap", {107, 3}},
+        {"past the west end", {-90, 10}},
+        {"past the east end", {200, 10}},
+        {"under the floor", {20, -12}},
+    };
+    const Vec2 spawn = Pos();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        mech->lives = 3;  // each case a death with lives left, not the game over
+        const int before = mech->deaths;
+        Teleport(c.at);
+        int frames = 0;
+        while (mech->deaths == before && frames < 6 * kSecond) {
+            Frames(1);
+            ++frames;
+        }
+        ASSERT_EQ(mech->deaths, before + 1) << "still falling at y " << Pos().y;
+        Frames(10 * kSecond);  // the fade, the lives panel and the continue
+        EXPECT_EQ(mech->lives, 2);
+        EXPECT_NEAR(Pos().x, spawn.x, 1);
+        EXPECT_NEAR(Pos().y, spawn.y, 0.5f);
+        EXPECT_TRUE(mech->IsGrounded());
+    }
+}
+
+TEST_F(Playground, WalkingWestAndJumpingEndsAtTheWallOnTheGround) {
+    Key(engine::Key::LeftArrow, true);
+    for (int s = 0; s < 14; ++s) {
+        Key(engine::Key::Space, true);
+        Frames(20);
+        Key(engine::Key::Space, false);
+        Frames(kSecond / 2);
+    }
+    Key(engine::Key::LeftArrow, false);
+    Frames(kSecond);
+    EXPECT_EQ(mech->deaths, 0);
+    EXPECT_GT(Pos().x, -62);
+    EXPECT_LT(Pos().x, -20);  // over the ridge
+    EXPECT_TRUE(mech->IsGrounded());
+}
+
+}  // namespace
+}  // namespace vorlan::playertest
