@@ -20,6 +20,7 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/input/Rebinding.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -235,8 +236,11 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
 
         Input input;
         input.MakeCurrent();
-        input.SetBindings(InputBindings::Load(s.Section("input"), world.AssetPath("project.json") + " input",
-                                              dataDir + "/bindings.json"));
+        InputBindings bindings = InputBindings::Load(s.Section("input"), world.AssetPath("project.json") + " input",
+                                                     dataDir + "/bindings.json");
+        input.SetDefaultBindings(bindings);
+        ApplyStoredBindings(Prefs::Instance(), bindings);  // the controls page's rebinding
+        input.SetBindings(std::move(bindings));
         if (sdlEvents) {
             std::string configDir = DefaultConfigDir();
             SdlInputInit(LoadControllerMappings(world.AssetPath("input/controllers.txt"),

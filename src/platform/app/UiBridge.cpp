@@ -14,6 +14,10 @@
 namespace engine {
 
 namespace {
+bool gNavigationCaptured = false;
+}  // namespace
+
+namespace {
 
 class FontMeasurer : public TextMeasurer {
 public:
@@ -204,6 +208,9 @@ private:
 
 }  // namespace
 
+void SetNavigationCaptured(bool captured) { gNavigationCaptured = captured; }
+bool NavigationCaptured() { return gNavigationCaptured; }
+
 void AttachInterfacePainter(World& world) { world.GetSubsystem<InterfacePainter>(); }
 
 void FeedInterface(World& world, const Input& input) {
@@ -223,6 +230,7 @@ void FeedInterface(World& world, const Input& input) {
             default: break;
         }
     }
+    if (gNavigationCaptured) return;
     struct NavKey {
         Key key;
         NavCommand command;
@@ -232,6 +240,17 @@ void FeedInterface(World& world, const Input& input) {
                                   {Key::Enter, NavCommand::Submit},     {Key::Escape, NavCommand::Cancel}};
     for (const NavKey& k : keys)
         if (input.KeyPressed(k.key)) ui->Feed(NavEvent{k.command});
+    // The d-pad moves through menus as the arrows do.
+    struct NavPad {
+        ControllerButton button;
+        NavCommand command;
+    };
+    static const NavPad pads[] = {{ControllerButton::DPadUp, NavCommand::Up},
+                                  {ControllerButton::DPadDown, NavCommand::Down},
+                                  {ControllerButton::DPadLeft, NavCommand::Left},
+                                  {ControllerButton::DPadRight, NavCommand::Right}};
+    for (const NavPad& p : pads)
+        if (input.ControllerPressed(p.button)) ui->Feed(NavEvent{p.command});
     if (input.ButtonPressed("Submit") && !input.KeyPressed(Key::Enter)) ui->Feed(NavEvent{NavCommand::Submit});
     if (input.ButtonPressed("Cancel") && !input.KeyPressed(Key::Escape)) ui->Feed(NavEvent{NavCommand::Cancel});
 }

@@ -11,6 +11,11 @@ class Input;
 // interface (if the world has one). Call after the input's events are in.
 void FeedInterface(World& world, const Input& input);
 
+// While captured, keys and controller buttons reach no menu (a controls page
+// waiting for the key to bind); pointers still do.
+void SetNavigationCaptured(bool captured);
+bool NavigationCaptured();
+
 // Adds the painter of the interface's draw list to the world.
 void AttachInterfacePainter(World& world);
 

@@ -38,6 +38,10 @@ class Input {
 
     void SetBindings(InputBindings b);
     const InputBindings& bindings() const { return bindings_; }
+    // What "reset to defaults" on the controls page goes back to: the game's
+    // bindings and the player's bindings.json, without the rebinding.
+    void SetDefaultBindings(InputBindings b) { defaults_ = std::move(b); }
+    const InputBindings& defaultBindings() const { return defaults_; }
 
     // ---- the frame
     void BeginFrame();
@@ -63,6 +67,7 @@ class Input {
     bool ButtonPressed(std::string_view name) const;
     bool ButtonReleased(std::string_view name) const;
     bool ControllerHeld(ControllerButton b) const;  // on any controller
+    bool ControllerPressed(ControllerButton b) const { return AnyPad(b, kDown); }
     float ControllerValue(ControllerAxis a) const;  // the largest among controllers
     int controllerCount() const { return static_cast<int>(pads_.size()); }
     // The device of the latest key press, touch, controller button or stick push.
@@ -129,6 +134,7 @@ class Input {
     void WarnUnknown(const char* what, std::string_view name) const;
 
     InputBindings bindings_;
+    InputBindings defaults_;
     std::vector<float> axisValues_;       // smoothed key part, by binding
     std::vector<uint8_t> buttonWasHeld_;  // at the start of this frame, by binding
     std::array<uint8_t, kKeyCount> keys_{};
