@@ -2,6 +2,7 @@
 // read as its default by every screen that uses it, said once in the log,
 // and nothing crashes or loads a wrong scene. Purchases never spend more
 // than the balance.
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -194,6 +195,8 @@ TEST_F(TwoDialogs, TheSecondConfirmBuysOnlyWhatIsLeftToPayFor) {
         Buy("RowPISTOL")->Press();
         std::vector<GarageConfirm*> dialogs;
         world.FindObjectsOfType(dialogs);
+        // Health's first, as they were opened (a price above the balance opens none).
+        std::sort(dialogs.begin(), dialogs.end(), [](auto* x, auto* y) { return x->index < y->index; });
         for (GarageConfirm* d : dialogs) d->Confirm();
         Step(2);
         EXPECT_EQ(keys::Upgrade(0).Get(), c.healthAfter);

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/GVars.h"
 #include "flow/LevelSelect.h"
+#include "flow/MenuButtons.h"
+#include "flow/PlanetView.h"
 #include "flow/StoredKeys.h"
 #include "platform/app/UiBridge.h"
 #include "platform/audio/AudioListener.h"
@@ -25,6 +28,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/WorldText.h"
@@ -425,6 +429,61 @@ TEST_F(Chain, TheTitlesCreditsButtonOpensTheCredits) {
     ASSERT_TRUE(world.LoadSceneNow("Title"));
     Tap("Canvas/Menu/Credits");
     EXPECT_TRUE(InScene("CreditsScene", 2));
+}
+
+// The garage's planet view: PLANETS hides the garage, a tap on a planet
+// picks it with a ray from the view's camera (it glides up close and the view
+// levels out), a tap on the sky lets it glide back, BACK returns.
+TEST_F(Chain, GaragePlanetsArePickedWithTheCameraRay) {
+    keys::EarlyAdopter.Set(1);
+    ASSERT_TRUE(world.LoadSceneNow("VorlanGarage"));
+    Seconds(0.2f);
+    auto* selector = world.FindObjectOfType<PlanetSelector>();
+    ASSERT_NE(selector, nullptr);
+    auto* menu = world.Find("Planet View")->GetComponent<Menu_Controller>();
+    ASSERT_NE(menu, nullptr);
+    Object* voex = world.Find("Planet Voex");
+    ASSERT_NE(voex, nullptr);
+    const engine::Vec3 home = voex->transform().position();
+
+    Tap("Canvas/TopBar/Planets");
+    EXPECT_EQ(menu->myMenuState, MenuState::Planet);
+    EXPECT_FALSE(Shown("Canvas"));
+    Seconds(0.5f);
+
+    auto* cam = selector->GetComponent<engine::Camera>();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vec3 p = cam->WorldToScreenPoint(voex->transform().position());
+    const engine::Vec2 at{p.x, p.y};
+    next.push_back(InputEvent::MakeTouch(engine::InputEventType::TouchDown, 1, at));
+    Frame();
+    next.push_back(InputEvent::MakeTouch(engine::InputEventType::TouchUp, 1, at));
+    Frame();
+    EXPECT_TRUE(selector->selected);
+    EXPECT_EQ(selector->selectedPlanet.get(), voex);
+    Seconds(2.5f);
+    const engine::Vec3 close = world.Find("Planet View")->transform().Find("Selector/Zoom Point")->position();
+    EXPECT_LT((voex->transform().position() - close).Length(), 0.3f);
+    EXPECT_LT(std::fabs(selector->transform().localEulerAngles().x), 2.0f) << "the view levels out";
+
+    // The sky: nothing there, so the planet goes home and the view tilts back.
+    const engine::Vec2 sky{static_cast<float>(cam->pixelWidth()) * 0.5f, static_cast<float>(cam->pixelHeight()) * 0.9f};
+    next.push_back(InputEvent::MakeMouseMove(sky));
+    next.push_back(InputEvent::MakeMouseButton(0, true));
+    Frame();
+    next.push_back(InputEvent::MakeMouseButton(0, false));
+    Frame();
+    EXPECT_FALSE(selector->selected);
+    Seconds(2.5f);
+    EXPECT_LT((voex->transform().position() - home).Length(), 0.3f);
+    EXPECT_NEAR(selector->transform().localEulerAngles().x, PlanetSelector::kRestTilt, 2.0f);
+
+    Tap("PlanetCanvas/Back");
+    EXPECT_EQ(menu->myMenuState, MenuState::Main);
+    EXPECT_TRUE(Shown("Canvas/TopBar/Planets"));
+
+    Tap("Canvas/TopBar/Title");  // and the garage's way home
+    EXPECT_TRUE(InScene("Title", 3));
 }
 
 }  // namespace
