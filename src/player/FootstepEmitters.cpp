@@ -4,6 +4,7 @@
 
 #include "platform/physics/Collision2D.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
@@ -39,6 +40,15 @@ void EmitSnowSound::Start() {
     FillIfEmpty(snowClips, clips.snowSteps);
     FillIfEmpty(concreteClips, clips.concreteSteps);
     inVoex = world().activeSceneName() == "Voex";
+    // Step sounds are synthesised on first use: make them now, so that no
+    // footstep in play stalls its frame building one.
+    const std::vector<std::string>* steps =
+        ft == FootstepType::concrete ? &concreteClips : ft == FootstepType::snow ? &snowClips : nullptr;
+    if (aS && steps) {
+        engine::AudioSystem& audio = world().GetSubsystem<engine::AudioSystem>();
+        const size_t n = std::min(steps->size(), static_cast<size_t>(kClipChoices));
+        for (size_t i = 0; i < n; ++i) audio.Buffer((*steps)[i]);
+    }
 }
 
 void EmitSnowSound::Emit() {
