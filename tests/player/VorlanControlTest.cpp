@@ -103,6 +103,31 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SlopeRays,
                                            SlopeCase{-60, false},  // n.x 0.87
                                            SlopeCase{60, true}));  // leans left: always ground
 
+// The burn and cutscene states come later; until then their entry points keep
+// their records and harm nothing: the player keeps control, nothing counts as
+// a cutscene, and a cutscene trigger still fires only once.
+TEST_F(ControllerTest, BurnAndCutsceneTriggersKeepControlUntilTheirStatesExist) {
+    engine::Object* scene = Box("Cutscene", "Default", {10, 3}, {2, 8}, true);
+    scene->SetTag("Cinematic");
+    MakeMech(VorlanSize::Small);
+    mech->Burn(2.5f, true, {3, 4, 0});
+    EXPECT_FLOAT_EQ(mech->knockbackMultiplier, 2.5f);
+    EXPECT_TRUE(mech->onlyHitLeft);
+    EXPECT_EQ(StateName(), "NormalState");
+
+    Key(engine::Key::RightArrow, true);
+    Step(60);  // through the trigger at x 10
+    EXPECT_GT(Pos().x, 12);
+    EXPECT_FALSE(scene->activeSelf());
+    EXPECT_EQ(mech->cc.get(), scene);
+    EXPECT_EQ(StateName(), "NormalState");
+    Key(engine::Key::RightArrow, false);
+    Teleport({Pos().x, 30});
+    Step();
+    EXPECT_FALSE(mech->IsGrounded()) << "in mid-air nothing pretends a cutscene";
+    EXPECT_FLOAT_EQ(mech->health, mech->maxHealth);
+}
+
 TEST_F(ControllerTest, DeathBoxRespawnsAtTheSpawnAndTakesALife) {
     engine::Object* box = Box("Pit", "Default", {40, 3}, {6, 8}, true);
     box->SetTag("DeathBox");
