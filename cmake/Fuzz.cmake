@@ -1,7 +1,8 @@
-# The libFuzzer targets (docs/fuzzing.md, scripts/fuzz): clang with libFuzzer
-# hooks on every library of ours, under ASan and UBSan, so a finding stops at
-# the faulty line. The same tree builds and runs the tests (the hooks are inert
-# outside a fuzz target), which is how CI gets both from one build. The targets
+# The libFuzzer targets (docs/fuzzing.md, scripts/fuzz): clang, ASan and UBSan
+# on everything, libFuzzer's coverage hooks on the engine libraries and the
+# fuzz entries (all that a fuzz target links), so a finding stops at the faulty
+# line. The same tree builds and runs the tests (the hooks are inert outside a
+# fuzz target), which is how CI gets both from one build. The targets
 # themselves are in fuzz/.
 option(VORLAN_FUZZ "Build the libFuzzer targets (needs clang; brings its own sanitizers)" OFF)
 
@@ -16,7 +17,25 @@ if(VORLAN_FUZZ)
   # sections"). GCC has no such check, so the sanitizer build loses nothing.
   # Our own flags stand in for VORLAN_SANITIZE's, which would turn it back on.
   set(VORLAN_SANITIZE OFF)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
-                      -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
+
+  # The hooks cost compile time and make code slower (every comparison is
+  # traced), so the game libraries, tests and benchmarks, which no fuzz target
+  # reaches, go without them. Added once every target exists.
+  function(_vorlan_fuzz_hooks dir)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      if(t MATCHES "^(engine_|fuzz_)" AND type MATCHES "LIBRARY|EXECUTABLE" AND NOT type STREQUAL "INTERFACE_LIBRARY")
+        target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+      endif()
+    endforeach()
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(s IN LISTS subdirs)
+      _vorlan_fuzz_hooks("${s}")
+    endforeach()
+  endfunction()
+  cmake_language(DEFER CALL _vorlan_fuzz_hooks "${CMAKE_SOURCE_DIR}")
 endif()
