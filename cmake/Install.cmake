@@ -28,6 +28,8 @@ install(FILES "${_vorlan_pkg}/icons/vorlan.svg" DESTINATION share/icons/hicolor/
 install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION share/icons/hicolor/256x256/apps
         RENAME "${VORLAN_APP_ID}.png")
 install(FILES "${_vorlan_out}/vorlan.6" DESTINATION share/man/man6)
+# The window's own icon, found beside the data.
+install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION share/vorlan RENAME icon.png)
 
 if(VORLAN_TESTS)
   vorlan_add_test(test_logfile SOURCES "${_vorlan_root}/tests/install/LogFileTest.cpp" LIBS engine_app)

@@ -8,6 +8,7 @@
 #include "FlowStoreFixture.h"
 #include "common/GVars.h"
 #include "flow/ControlsPage.h"
+#include "flow/DesktopOptions.h"
 #include "platform/app/UiBridge.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
@@ -16,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "presentation/GlobalVariables.h"
@@ -198,6 +200,22 @@ TEST_F(ControlsPageTest, ResetBringsBackTheDefaultsAndForgetsTheStoredOnes) {
     Click(Rect(&Page()->transform().Find("ControlsPanel/Back")->gameObject()));
     EXPECT_FALSE(Page());
     EXPECT_TRUE(gv->optionsCanvas.get()->activeSelf());
+}
+
+TEST_F(ControlsPageTest, ThePanelsPauseWhenAwayToggleIsStoredAndHeeded) {
+    Click(Rect(&Page()->transform().Find("ControlsPanel/Back")->gameObject()));
+    Frame();
+    Frame();
+    Frame();  // past the options' guard
+    engine::Object* toggle = &gv->transform().Find("OptionsCanvas(Clone)/OptionsPanel/PauseOnFocusLoss")->gameObject();
+    EXPECT_TRUE(toggle->GetComponent<engine::Toggle>()->isOn);
+    Click(Rect(toggle));
+    EXPECT_EQ(keys::PauseOnFocusLoss.Get(), 0);
+    gv->Pause();  // back to the game
+    ASSERT_FALSE(GVars::paused);
+    world.NotifyApplicationFocus(false);
+    Frame();
+    EXPECT_FALSE(GVars::paused);
 }
 
 }  // namespace

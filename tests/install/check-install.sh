@@ -26,6 +26,7 @@ for f in share/vorlan/assets/project.json \
          "share/metainfo/$app.metainfo.xml" \
          "share/icons/hicolor/scalable/apps/$app.svg" \
          "share/icons/hicolor/256x256/apps/$app.png" \
+         share/vorlan/icon.png \
          share/man/man6/vorlan.6; do
     [ -s "$prefix/$f" ] || fail "$f is missing"
 done

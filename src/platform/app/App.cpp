@@ -230,6 +230,9 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
             Random::Seed(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
         }
         log::Info("version ", version, ", data from ", assets);
+        // Installed beside the data; in the source tree, the packaging's copy.
+        for (const char* icon : {"/../icon.png", "/../packaging/icons/vorlan-256.png"})
+            if (display->SetIcon(assets + icon)) break;
         world.GetSubsystem<RenderSystem>();
         AttachInterfacePainter(world);
         world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);

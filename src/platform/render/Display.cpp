@@ -1,6 +1,7 @@
 #include "Display.h"
 
 #include <SDL.h>
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 
@@ -116,6 +117,20 @@ float Display::pixelScale() const {
 }
 
 uint32_t Display::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+bool Display::SetIcon(const std::string& pngPath) {
+    if (!window_ || mode_ == DisplayMode::Offscreen) return false;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(pngPath.c_str(), &w, &h, &n, 4);
+    if (!px) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(px);
+    return icon != nullptr;
+}
 
 bool Display::WindowRect(int& x, int& y, int& width, int& height) const {
     if (!window_ || mode_ == DisplayMode::Offscreen) return false;

@@ -56,6 +56,9 @@ public:
     // Where a real window is on the desktop and its size in points; false
     // when there is no real window.
     bool WindowRect(int& x, int& y, int& width, int& height) const;
+    // The window's icon from a PNG; false (nothing changes) without a real
+    // window or a readable image.
+    bool SetIcon(const std::string& pngPath);
 
     // Shows the frame. A screenshot asked for is taken from this frame first.
     void Present();

@@ -24,6 +24,10 @@ TEST(AppOptions, TableOfCommandLines) {
         {{"--record", "a", "--replay", "b"}, false, "exclude"},
         {{"--nope"}, false, "unknown option \"--nope\""},
         {{"--scene", ""}, false, "needs a value"},
+        {{"--size", "1920x1080"}, true, ""},
+        {{"--size", "1920"}, false, "WIDTHxHEIGHT"},
+        {{"--size", "100x100"}, false, "320x200"},
+        {{"--size", "99999x1080"}, false, "16384"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -39,12 +43,15 @@ TEST(AppOptions, TableOfCommandLines) {
     EXPECT_EQ(o.seed.value_or(0), 7u);
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(o.scene, "Space Scene");
+    ASSERT_TRUE(ParseAppOptions({"--size", "3840x2160"}, o, err));
+    EXPECT_EQ(o.width, 3840);
+    EXPECT_EQ(o.height, 2160);
 }
 
 TEST(AppOptions, HelpListsEveryFlag) {
     std::string help = AppHelpText("vorlan");
     for (const char* flag : {"--help", "--version", "--scene", "--windowed", "--fullscreen", "--data-dir",
-                             "--headless", "--frames", "--seed", "--record", "--replay", "--screenshot",
+                             "--headless", "--frames", "--seed", "--size", "--record", "--replay", "--screenshot",
                              "--report"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +16,8 @@ const std::string kShipped = std::string(VORLAN_ASSETS) + "/input/controllers.tx
 constexpr const char* kPadGuid = "030000005e0400008e02000000000000";
 
 std::string TempFile(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "vorlan-mappings-test";
+    // Per process: tests run side by side.
+    auto dir = std::filesystem::temp_directory_path() / ("vorlan-mappings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << text;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "InputTestSupport.h"
@@ -78,7 +80,11 @@ TEST(Rebinding, ATakenPadButtonSwapsAndThePlayerFeelsIt) {
 
 class StoredBindings : public ::testing::Test {
   protected:
-    std::string path = (std::filesystem::temp_directory_path() / "vorlan-rebinding-test.json").string();
+    // One file per test and process: tests run side by side.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("vorlan-rebinding-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                         "-" + std::to_string(::getpid()) + ".json"))
+                           .string();
     void SetUp() override { std::filesystem::remove(path); }
     void TearDown() override { std::filesystem::remove(path); }
 };
