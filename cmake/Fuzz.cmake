@@ -21,21 +21,29 @@ if(VORLAN_FUZZ)
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
 
-  # The hooks cost compile time and make code slower (every comparison is
-  # traced), so the game libraries, tests and benchmarks, which no fuzz target
-  # reaches, go without them. Added once every target exists.
-  function(_vorlan_fuzz_hooks dir)
+  # Added once every target exists:
+  # - The hooks cost compile time and make code slower (every comparison is
+  #   traced), so the game libraries, tests and benchmarks, which no fuzz
+  #   target reaches, go without them.
+  # - Test files are compiled without optimisation, in half the time: the
+  #   code they exercise is in the libraries, which keep theirs.
+  function(_vorlan_fuzz_flags dir)
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t IN LISTS targets)
       get_target_property(type ${t} TYPE)
-      if(t MATCHES "^(engine_|fuzz_)" AND type MATCHES "LIBRARY|EXECUTABLE" AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      if(t MATCHES "^(engine_|fuzz_)")
         target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+      elseif(t MATCHES "^test_")
+        target_compile_options(${t} PRIVATE -O0)
       endif()
     endforeach()
     get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
     foreach(s IN LISTS subdirs)
-      _vorlan_fuzz_hooks("${s}")
+      _vorlan_fuzz_flags("${s}")
     endforeach()
   endfunction()
-  cmake_language(DEFER CALL _vorlan_fuzz_hooks "${CMAKE_SOURCE_DIR}")
+  cmake_language(DEFER CALL _vorlan_fuzz_flags "${CMAKE_SOURCE_DIR}")
 endif()
