@@ -439,6 +439,32 @@ TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
     EXPECT_EQ(world.activeSceneName(), "VorlanGarage");
 }
 
+TEST_F(HealthTest, LivesRowShowsOneIconPerLifeLeftInTheMechsPicture) {
+    Object* row = world.CreateObject("LivesRow");
+    for (int i = 0; i < 4; ++i) {
+        Object* icon = world.CreateObject("Life", &row->transform());
+        icon->AddComponent<engine::RectTransform>();
+        icon->AddComponent<engine::Image>();
+    }
+    auto* icons = row->AddComponent<LivesIcons>();
+    icons->behemothSprite = "HudBehemoth";
+    icons->phoenixSprite = "HudPhoenix";
+    Dressed(VorlanSize::Small, 3);
+    auto shown = [&] {
+        int n = 0;
+        for (engine::Transform* ch : row->transform().children()) {
+            if (!ch->gameObject().activeSelf()) continue;
+            ++n;
+            EXPECT_EQ(ch->gameObject().GetComponent<engine::Image>()->sprite, "HudPhoenix");
+        }
+        return n;
+    };
+    EXPECT_EQ(shown(), 3);
+    mech->ApplyDamage(5000);
+    Step(kContinueFrames);
+    EXPECT_EQ(shown(), 2);
+}
+
 // ---------------------------------------------------------------- enemy shots
 
 struct ShotCase {
