@@ -77,6 +77,24 @@ TEST_F(LogFileTest, StateDirIsNeverRelativeToTheCurrentDirectory) {
     EXPECT_FALSE(engine::OpenLogFile(""));
 }
 
+// The player's controller mappings are looked for here.
+TEST_F(LogFileTest, ConfigDirFollowsXdgConfigHomeElseHome) {
+    ScopedEnv home("HOME", "/home/pilot");
+    struct Case {
+        const char* xdg;
+        const char* dir;
+    } cases[] = {{"/srv/config", "/srv/config/vorlan"},
+                 {nullptr, "/home/pilot/.config/vorlan"},
+                 {"relative/config", "/home/pilot/.config/vorlan"}};
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(engine::DefaultConfigDir(), c.dir) << (c.xdg ? c.xdg : "unset");
+    }
+    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv relativeHome("HOME", "not-absolute");
+    EXPECT_EQ(engine::DefaultConfigDir(), "");
+}
+
 TEST_F(LogFileTest, WritesToANewDirectoryAndKeepsThePreviousRun) {
     fs::path state = dir_ / "deep" / "vorlan";
     ASSERT_TRUE(engine::OpenLogFile(state.string()));
