@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "common/GVars.h"
 #include "platform/app/UiBridge.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
@@ -190,6 +191,12 @@ void ControlsPage::ShowAll() {
     std::vector<ControlsBinding*> cells;
     gameObject().GetComponentsInChildren(cells);
     for (ControlsBinding* c : cells) c->Show();
+}
+
+void ControlsPage::OnEnable() { openedPaused_ = GVars::paused; }
+
+void ControlsPage::Update() {
+    if (openedPaused_ && !GVars::paused) gameObject().SetActive(false);
 }
 
 void ControlsPage::ResetDefaults() {

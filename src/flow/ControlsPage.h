@@ -49,9 +49,15 @@ class ControlsPage : public engine::Component {
 public:
     engine::ObjectRef returnTo;  // shown again by Back
 
+    void OnEnable() override;
+    // Opened from the pause menu: the game resuming (the pause button) takes the page away too.
+    void Update() override;
     void ResetDefaults();
     void Back();
     void ShowAll();
+
+private:
+    bool openedPaused_ = false;
 };
 
 // On the options panel's CONTROLS button: makes the page (once) and shows it

@@ -202,6 +202,13 @@ TEST_F(ControlsPageTest, ResetBringsBackTheDefaultsAndForgetsTheStoredOnes) {
     EXPECT_TRUE(gv->optionsCanvas.get()->activeSelf());
 }
 
+TEST_F(ControlsPageTest, ResumingTheGameTakesThePageAway) {
+    Press(Key::Escape);  // the pause button's back action
+    EXPECT_FALSE(GVars::paused);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_FALSE(gv->optionsCanvas.get()->activeSelf());
+}
+
 TEST_F(ControlsPageTest, ThePanelsPauseWhenAwayToggleIsStoredAndHeeded) {
     Click(Rect(&Page()->transform().Find("ControlsPanel/Back")->gameObject()));
     Frame();
