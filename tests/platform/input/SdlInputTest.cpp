@@ -125,9 +125,14 @@ TEST_F(SdlPads, HotPluggedControllerPressesNamedButtons) {
 TEST_F(SdlPads, JoystickWithoutMappingGetsTheDefaultLayout) {
     int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
     ASSERT_GE(index, 0) << SDL_GetError();
+    LogCapture log;
     Pump();
     if (SDL_IsGameController(index)) GTEST_SKIP() << "SDL mapped the raw device itself";
     ASSERT_EQ(in.controllerCount(), 1);
+    // Not silently: one line says it has no mapping and how it is read.
+    EXPECT_EQ(log.Lines(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("has no mapping")) << log.Text();
+    EXPECT_TRUE(log.Contains("default layout")) << log.Text();
     SDL_Joystick* joy = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(joy, nullptr);
     SDL_JoystickSetVirtualButton(joy, 0, 1);
