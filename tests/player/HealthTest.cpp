@@ -68,6 +68,11 @@ const bool kProbeHooks = [] {
                      }});
     ResetHooks::Add({P::Respawn, "", "TestResetProbe", false, false, [](engine::Component& c) { Note("respawn", c); }});
     ResetHooks::Add({P::Respawn, "Voex", "TestResetProbe", false, false, [](engine::Component& c) { Note("voex", c); }});
+    // A boss of this scene lies beaten while an object of that name exists.
+    ResetHooks::AddBeatenCheck({"", "TestResetProbe", [](engine::Component& c) {
+                                    return c.gameObject().name() == "BeatenBoss";
+                                }});
+    ResetHooks::AddBeatenCheck({"Voex", "TestResetProbe", [](engine::Component&) { return true; }});
     return true;
 }();
 
@@ -237,6 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"HugeHitHardModeNoOverflow", VorlanSize::Small, true, false, 1, 1000, 2000000000,
                                  0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HealthTest, OnceTheLevelsBossIsBeatenAnyHitRestoresFullHealth) {
+    Dressed(VorlanSize::Small);
+    Probe("Boss");
+    mech->ApplyDamage(300);
+    EXPECT_FLOAT_EQ(mech->health, 700) << "a boss still standing, and another level's boss beaten";
+    Probe("BeatenBoss", false);  // put away once beaten
+    mech->ApplyDamage(300);
+    EXPECT_FLOAT_EQ(mech->health, 1000);
+    mech->ApplyDamage(5000);
+    Step(kContinueFrames);
+    EXPECT_EQ(mech->deaths, 0);
+}
 
 TEST_F(HealthTest, BurningMechFlashesBackToItsBurnColour) {
     Dressed(VorlanSize::Large);
