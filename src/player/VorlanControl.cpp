@@ -191,8 +191,12 @@ void VorlanControl::Start() {
         if (m.HasColor("_Color")) oColor = m.GetColor("_Color");
         std::vector<engine::Renderer*> parts;
         gameObject().GetComponentsInChildren(parts, true);
+        // The parts drawn with the body's own material; an empty material
+        // name means each renderer kind's default, so names alone would also
+        // take in the particles (lava smoke, dust) and tint them.
+        const engine::Material* shared = &body->sharedMaterial();
         for (engine::Renderer* r : parts)
-            if (r->materialName == body->materialName) bodyRenderers_.emplace_back(r);
+            if (&r->sharedMaterial() == shared) bodyRenderers_.emplace_back(r);
     }
     ApplyDamage(0);
 

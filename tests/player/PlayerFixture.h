@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -80,8 +81,9 @@ protected:
     }
 
     // The mech as its template is set up: body, capsule, controller. It
-    // appears one unit above the spawn and is settled on the ground.
-    void MakeMech(VorlanSize size) {
+    // appears one unit above the spawn and is settled on the ground;
+    // `dress` adds parts before the controller starts.
+    void MakeMech(VorlanSize size, const std::function<void(engine::Object&)>& dress = {}) {
         engine::Object* o = world.CreateObject("Vorlan");
         o->SetTag("Player");
         o->SetLayer(engine::Layers::NameToLayer("Player"));
@@ -99,6 +101,7 @@ protected:
         mech = o->AddComponent<VorlanControl>();
         mech->myVorlanSize = size;
         mech->floorMask = Mask("Floor");
+        if (dress) dress(*o);
         Step(50);
     }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/VectorArt.h"
 #include "flow/StoredKeys.h"
 #include "platform/store/PrefStore.h"
 #include "player/GroundCheck.h"
@@ -75,6 +78,38 @@ TEST_P(LavaBurns, EveryQuarterSecondInLavaAndNotAfterLeaving) {
 
 INSTANTIATE_TEST_SUITE_P(BothMechs, LavaBurns,
                          ::testing::Values(BurnCase{VorlanSize::Large, 50}, BurnCase{VorlanSize::Small, 60}));
+
+// Lava's glow and the red hit flash belong to the body's own material: the
+// parts drawn with it take them, the mech's particles (smoke, dust) do not.
+TEST_F(ControllerTest, LavaTintsTheBodyPartsAndLeavesTheParticlesAlone) {
+    engine::VectorArt::Register(engine::VectorArt::Parse(
+        R"({"material": "TestHull", "parts": {"plate": {"shapes": [{"type": "box", "size": [1, 1], "fill": "#ffffff"}]}}})",
+        "test.json", "TestHull"));
+    Box("Lava", "Lava", {20, 3}, {10, 8}, true);
+    engine::ShapeRenderer *hull = nullptr, *arm = nullptr;
+    engine::ParticleSystem* smoke = nullptr;
+    MakeMech(VorlanSize::Small, [&](engine::Object& root) {
+        auto part = [&](const char* name) { return world.CreateObject(name, &root.transform()); };
+        hull = part("Body")->AddComponent<engine::ShapeRenderer>();
+        hull->SetArt("TestHull", "plate");
+        arm = part("Arm")->AddComponent<engine::ShapeRenderer>();
+        arm->SetArt("TestHull", "plate");
+        smoke = part("Smoke")->AddComponent<engine::ParticleSystem>();
+        mech->smr = hull;
+    });
+    const engine::Color smokeColor = smoke->activeMaterial().GetColor("_Color");
+    Teleport({20, 2});
+    Step(20);  // a burn tick, its red flash and the glow after it
+    ASSERT_TRUE(mech->burning);
+    for (engine::ShapeRenderer* r : {hull, arm}) {
+        const engine::Color c = r->activeMaterial().GetColor("_Color");
+        EXPECT_FLOAT_EQ(c.r, mech->burnColor.r);
+        EXPECT_FLOAT_EQ(c.g, mech->burnColor.g);
+    }
+    const engine::Color after = smoke->activeMaterial().GetColor("_Color");
+    EXPECT_FLOAT_EQ(after.r, smokeColor.r);
+    EXPECT_FLOAT_EQ(after.g, smokeColor.g);
+}
 
 struct SlopeCase {
     float degrees;  // turn of the floor box; negative leans its normal right
