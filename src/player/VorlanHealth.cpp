@@ -208,16 +208,15 @@ void VorlanControl::RefreshHealthBar(float dt) {
 
 // ---------------------------------------------------------------- death
 
-void VorlanControl::StartDeath() {
-    // One death at a time: a death box or a hit while dying or continuing
-    // changes nothing, and after game over nothing starts again.
-    if (deathRunning_ || gameOver_) return;
-    deathRunning_ = true;
-    ++deaths;
-    StartRoutine(Death());
-}
+void VorlanControl::StartDeath() { StartRoutine(Death()); }
 
 engine::Routine VorlanControl::Death() {
+    // One death at a time, however it was started (a hit, a death box, by
+    // name): a second one while dying or continuing changes nothing, and
+    // after game over nothing starts again.
+    if (deathRunning_ || gameOver_) co_return;
+    deathRunning_ = true;
+    ++deaths;
     lives = std::max(lives, 0);
     if (engine::Text* t = iconText.get()) t->SetText(std::to_string(lives));
     const bool large = myVorlanSize == VorlanSize::Large;

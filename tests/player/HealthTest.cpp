@@ -388,6 +388,7 @@ struct SecondDeath {
     const char* name;
     int atFrame;   // after the first death
     bool deathBox;  // else a lethal hit
+    bool byName = false;  // else the routine started by name, as data may
 };
 void PrintTo(const SecondDeath& c, std::ostream* os) { *os << c.name; }
 class DeathDuringContinue : public HealthTest, public ::testing::WithParamInterface<SecondDeath> {};
@@ -401,6 +402,7 @@ TEST_P(DeathDuringContinue, IsHarmless) {
     mech->ApplyDamage(5000);
     Step(GetParam().atFrame);
     if (GetParam().deathBox) Teleport({80, 2});
+    else if (GetParam().byName) mech->gameObject().SendMessage("Death");
     else mech->ApplyDamage(5000);
     Step(2);
     if (GetParam().deathBox) Teleport({40, 2});
@@ -424,7 +426,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, DeathDuringContinue,
                                            SecondDeath{"HitAfterTheLifeIsTaken", 250, false},
                                            SecondDeath{"HitJustBeforeRespawn", 390, false},
                                            SecondDeath{"PitWhileFading", 30, true},
-                                           SecondDeath{"PitDuringContinue", 300, true}),
+                                           SecondDeath{"PitDuringContinue", 300, true},
+                                           SecondDeath{"ByNameWhileFading", 30, false, true},
+                                           SecondDeath{"ByNameDuringContinue", 300, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
