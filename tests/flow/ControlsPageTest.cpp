@@ -202,6 +202,22 @@ TEST_F(ControlsPageTest, ResetBringsBackTheDefaultsAndForgetsTheStoredOnes) {
     EXPECT_TRUE(gv->optionsCanvas.get()->activeSelf());
 }
 
+TEST_F(ControlsPageTest, TheControllersStickAndDPadMoveThroughTheCells) {
+    auto* es = world.FindObjectOfType<engine::EventSystem>();
+    ASSERT_EQ(es->selected(), Cell("MoveLeft", false));  // where the page starts
+    Frame({InputEvent::MakeController(1, true), InputEvent::MakeControllerAxis(1, engine::ControllerAxis::LeftY, -0.9f)});
+    EXPECT_EQ(es->selected(), Cell("MoveRight", false));
+    Frame();
+    Frame({InputEvent::MakeControllerAxis(1, engine::ControllerAxis::LeftY, -0.5f)});  // still out: one step only
+    EXPECT_EQ(es->selected(), Cell("MoveRight", false));
+    Frame({InputEvent::MakeControllerAxis(1, engine::ControllerAxis::LeftY, 0)});
+    Frame({InputEvent::MakeControllerAxis(1, engine::ControllerAxis::LeftY, -0.9f)});
+    EXPECT_EQ(es->selected(), Cell("Jump", false));
+    Frame({InputEvent::MakeControllerAxis(1, engine::ControllerAxis::LeftY, 0)});
+    PressPad(ControllerButton::DPadRight);
+    EXPECT_EQ(es->selected(), Cell("Jump", true));
+}
+
 TEST_F(ControlsPageTest, ResumingTheGameTakesThePageAway) {
     Press(Key::Escape);  // the pause button's back action
     EXPECT_FALSE(GVars::paused);

@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 bool gNavigationCaptured = false;
+int gStickNav = 0;  // 1 while the stick is out from one step
 }  // namespace
 
 namespace {
@@ -251,6 +252,18 @@ void FeedInterface(World& world, const Input& input) {
                                   {ControllerButton::DPadRight, NavCommand::Right}};
     for (const NavPad& p : pads)
         if (input.ControllerPressed(p.button)) ui->Feed(NavEvent{p.command});
+    // So does the left stick: one step each time it is pushed past most of its
+    // travel, and again only once it has come back near the middle.
+    float sx = input.ControllerValue(ControllerAxis::LeftX), sy = input.ControllerValue(ControllerAxis::LeftY);
+    float ax = std::fabs(sx), ay = std::fabs(sy);
+    if (ax < 0.3f && ay < 0.3f) {
+        gStickNav = 0;
+    } else if (gStickNav == 0 && (ax > 0.6f || ay > 0.6f)) {
+        NavCommand c = ax > ay ? (sx > 0 ? NavCommand::Right : NavCommand::Left)
+                               : (sy > 0 ? NavCommand::Up : NavCommand::Down);  // y grows upward
+        gStickNav = 1;
+        ui->Feed(NavEvent{c});
+    }
     if (input.ButtonPressed("Submit") && !input.KeyPressed(Key::Enter)) ui->Feed(NavEvent{NavCommand::Submit});
     if (input.ButtonPressed("Cancel") && !input.KeyPressed(Key::Escape)) ui->Feed(NavEvent{NavCommand::Cancel});
 }
