@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/VorlanControl.h"
@@ -41,6 +42,10 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
+        // As in the game, the renderer (which tells art where the assets are)
+        // exists before the mech's skins load their art; alone, a case would
+        // otherwise log art it cannot find.
+        world.GetSubsystem<engine::RenderSystem>();
     }
 };
 
