@@ -41,6 +41,9 @@ std::vector<Regression> RegressionFiles() {
     return out;
 }
 
+// Names the file in test output, in place of the bytes of the struct.
+void PrintTo(const Regression& r, std::ostream* os) { *os << r.target << "/" << r.file.filename().string(); }
+
 class Regressions : public ::testing::TestWithParam<Regression> {};
 
 TEST_P(Regressions, LoadIntactOrFailWithAMessage) {
