@@ -1,5 +1,6 @@
 #include "flow/DesktopOptions.h"
 
+#include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 
 namespace vorlan {
