@@ -58,6 +58,7 @@ void CharacterSave::Refresh() {
     if (transform().childCount() > 1)
         if (auto* second = transform().GetChild(1)->gameObject().GetComponent<engine::Image>()) image = second;
     RepairUpgradeLevels();  // the first button of the garage finds any damage
+    RepairCredits();
     saveData = LoadCharacter();
     CheckKill();
     credits = keys::Credits.Get();

@@ -30,6 +30,7 @@ const auto reg = engine::RegisterType<GarageConfirm>("GarageConfirm")
 
 void GarageConfirm::Awake() {
     RepairUpgradeLevels();
+    RepairCredits();
     saveData = LoadCharacter();
 }
 

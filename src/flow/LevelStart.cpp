@@ -77,8 +77,9 @@ void MainSetter::Awake() {
     if (transform().childCount() > 0) laser = &transform().GetChild(0)->gameObject();
 
     if (world().Find("MAIN")) return;
-    // The mech reads its upgrade levels when it is made.
+    // The mech reads its upgrade levels and credits when it is made.
     RepairUpgradeLevels();
+    RepairCredits();
     Place();
     engine::Object* mech = a.get();
     if (!mech) return;

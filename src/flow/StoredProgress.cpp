@@ -77,6 +77,14 @@ std::string ValidateVorlanType(std::span<const std::string_view> known, engine::
     return std::string(mechs::Behemoth);
 }
 
+bool RepairCredits(engine::PrefStore& store) {
+    const int credits = keys::Credits.Get(store);
+    if (credits >= 0) return false;
+    engine::log::Warn("stored \"Credits\" = ", credits, " is below 0; using 0");
+    keys::Credits.Set(0, store);
+    return true;
+}
+
 int StoredSkinIndex(const IntKey& key, int size, engine::PrefStore& store) {
     const int v = key.Get(store);
     if (size <= 0 || (v >= 0 && v < size)) return v;

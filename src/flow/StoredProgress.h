@@ -22,6 +22,10 @@ SaveData LoadCharacter(engine::PrefStore& store = engine::Prefs::Instance());
 // Returns how many were repaired.
 int RepairUpgradeLevels(engine::PrefStore& store = engine::Prefs::Instance());
 
+// The same for a negative "Credits": stored as 0, one log line. Returns
+// whether it was repaired.
+bool RepairCredits(engine::PrefStore& store = engine::Prefs::Instance());
+
 // Writes all twenty levels in ordinal order and commits the store.
 void SaveCharacter(const SaveData& data, engine::PrefStore& store = engine::Prefs::Instance());
 

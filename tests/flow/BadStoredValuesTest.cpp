@@ -19,6 +19,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/VorlanControl.h"
 
 namespace vorlan {
@@ -134,6 +135,16 @@ const BadValue kCases[] = {
          EXPECT_EQ(keys::Upgrade(14).Get(), 0);
      },
      2},
+    {"Credits -50 in the garage", "VorlanGarage",
+     [] {
+         keys::EarlyAdopter.Set(1);
+         keys::Credits.Set(-50);
+     },
+     [](engine::World& w) {
+         EXPECT_EQ(keys::Credits.Get(), 0);
+         EXPECT_EQ(w.Find("Credits")->GetComponent<engine::Text>()->text, "0");
+     },
+     1},
     {"VorlanType \"Robot\" at the level start", "", [] { keys::VorlanType.Set("Robot"); },
      [](engine::World& w) {
          ASSERT_NE(Mech(w), nullptr);
@@ -188,7 +199,7 @@ TEST_F(TwoDialogs, TheSecondConfirmBuysOnlyWhatIsLeftToPayFor) {
     };
     // Health costs 400 and the pistol 300.
     const Case cases[] = {{700, 1, 1, 0}, {699, 1, 0, 299}, {500, 1, 0, 100}, {399, 0, 1, 99}, {299, 0, 0, 299},
-                          {-50, 0, 0, -50}};
+                          {-50, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("credits " + std::to_string(c.credits));
         engine::Prefs::DeleteAll();
