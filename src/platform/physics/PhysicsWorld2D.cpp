@@ -93,19 +93,23 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     state_->bodies.push_back(&rb);
     Rigidbody2DSync::Create(*state_, rb);
     // Colliders below now belong to this body (or a nearer one).
-    std::vector<Collider2D*> below;
+    std::vector<Collider2D*>& below = state_->scratchBelow;
+    below.clear();
     rb.gameObject().GetComponentsInChildren<Collider2D>(below);
     for (Collider2D* c : below)
         if (c->s_->phys == this) MarkPending(*c);
+    below.clear();
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
     auto& s = rb.s_.v;
-    auto held = s.attached;
+    std::vector<Collider2D*>& held = state_->scratchHeld;  // Detach edits s.attached
+    held.assign(s.attached.begin(), s.attached.end());
     for (Collider2D* c : held) {
         ColliderAttach2D::Detach(*state_, *c);
         MarkPending(*c);
     }
+    held.clear();
     Rigidbody2DSync::Destroy(*state_, rb);
     auto& list = state_->bodies;
     if (s.index >= 0 && static_cast<size_t>(s.index) < list.size() && list[static_cast<size_t>(s.index)] == &rb) {

@@ -26,6 +26,9 @@ struct PhysicsWorld2DState {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<Collider2D*> pending;
+    // Reused lists for bodies coming and going (pooled shots do it every
+    // frame), so steady play allocates nothing.
+    std::vector<Collider2D*> scratchBelow, scratchHeld;
     float lastDt = 0.02f;
 };
 
