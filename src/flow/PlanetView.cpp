@@ -1,5 +1,8 @@
 #include "flow/PlanetView.h"
 
+#include <cctype>
+#include <string>
+
 #include "flow/MenuButtons.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
@@ -9,6 +12,7 @@
 #include "platform/input/Touch.h"
 #include "platform/physics/Physics3D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 
 namespace vorlan {
 
@@ -16,7 +20,8 @@ namespace {
 const auto regSelector = engine::RegisterType<PlanetSelector>("PlanetSelector")
                              .Field("selected", &PlanetSelector::selected)
                              .Field("turnSpeed", &PlanetSelector::turnSpeed)
-                             .Field("zoomSpeed", &PlanetSelector::zoomSpeed);
+                             .Field("zoomSpeed", &PlanetSelector::zoomSpeed)
+                             .Field("nameText", &PlanetSelector::nameText);
 const auto regPlanet = engine::RegisterType<Planet>("Planet").Field("rotSpeed", &Planet::rotSpeed);
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
@@ -59,6 +64,7 @@ void PlanetSelector::Update() {
         inPlanet = true;
     }
     Pick();
+    ShowName();
 
     const float dt = engine::Time::deltaTime();
     const float zoom = zoomSpeed * dt;
@@ -91,6 +97,18 @@ void PlanetSelector::Pick() {
     lastSelectedPlanet = selectedPlanet;
     originalPosition = hit.gameObject->transform().position();
     selected = true;
+}
+
+void PlanetSelector::ShowName() {
+    engine::Text* t = nameText.get();
+    if (!t) return;
+    std::string name;
+    if (engine::Object* p = selected ? selectedPlanet.get() : nullptr) {
+        name = p->name();
+        if (name.starts_with("Planet ")) name.erase(0, 7);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (t->text != name) t->SetText(name);
 }
 
 void Planet::Update() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Text;
 }
 
 namespace vorlan {
@@ -28,12 +29,16 @@ public:
     engine::Ref<engine::Camera> cam;        // own camera, else the main one
     bool inPlanet = false;
     float zoomSpeed = 4;
+    // Shows the picked planet's name ("Planet Voex" shows "VOEX"); empty
+    // while nothing is picked. Optional.
+    engine::Ref<engine::Text> nameText;
 
     void Awake() override;
     void Update() override;
 
 private:
     void Pick();
+    void ShowName();
 };
 
 class Planet : public engine::Component {

@@ -461,6 +461,9 @@ TEST_F(Chain, GaragePlanetsArePickedWithTheCameraRay) {
     Frame();
     EXPECT_TRUE(selector->selected);
     EXPECT_EQ(selector->selectedPlanet.get(), voex);
+    Object* name = At("PlanetCanvas/PlanetName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<engine::Text>()->text, "VOEX");
     Seconds(2.5f);
     const engine::Vec3 close = world.Find("Planet View")->transform().Find("Selector/Zoom Point")->position();
     EXPECT_LT((voex->transform().position() - close).Length(), 0.3f);
@@ -474,6 +477,7 @@ TEST_F(Chain, GaragePlanetsArePickedWithTheCameraRay) {
     next.push_back(InputEvent::MakeMouseButton(0, false));
     Frame();
     EXPECT_FALSE(selector->selected);
+    EXPECT_EQ(name->GetComponent<engine::Text>()->text, "");
     Seconds(2.5f);
     EXPECT_LT((voex->transform().position() - home).Length(), 0.3f);
     EXPECT_NEAR(selector->transform().localEulerAngles().x, PlanetSelector::kRestTilt, 2.0f);
