@@ -26,7 +26,7 @@ void PanelFade::Take(engine::Object& root) {
     std::vector<engine::Graphic*> graphics;
     root.GetComponentsInChildren(graphics, true);
     for (engine::Graphic* g : graphics) {
-        Entry e{g, g->color, {}};
+        Entry e{g, g->color, {}, g->raycastTarget};
         if (auto* img = dynamic_cast<engine::Image*>(g)) e.edge = img->edgeColor;
         entries_.push_back(e);
     }
@@ -36,6 +36,7 @@ void PanelFade::Hide() {
     for (Entry& e : entries_)
         if (engine::Graphic* g = e.g.get()) {
             g->SetColor(Hidden(e.shown));
+            g->raycastTarget = false;
             if (auto* img = dynamic_cast<engine::Image*>(g)) img->edgeColor = Hidden(e.edge);
         }
 }
@@ -46,6 +47,8 @@ void PanelFade::Step(bool shown, float dt, float in, float out) {
         engine::Graphic* g = e.g.get();
         if (!g) continue;
         g->SetColor(engine::Color::Lerp(g->color, shown ? e.shown : Hidden(e.shown), t));
+        // A faded panel must not swallow taps meant for what lies above or below it.
+        g->raycastTarget = shown && e.target;
         if (auto* img = dynamic_cast<engine::Image*>(g))
             img->edgeColor = engine::Color::Lerp(img->edgeColor, shown ? e.edge : Hidden(e.edge), t);
     }

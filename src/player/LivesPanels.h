@@ -33,6 +33,7 @@ private:
         engine::Ref<engine::Graphic> g;
         engine::Color shown;
         engine::Color edge;  // an image's edge fades with it
+        bool target = true;  // takes taps while shown
     };
     std::vector<Entry> entries_;
 };

@@ -436,6 +436,9 @@ TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
     Probe("Boss");
     gameOver->GameOverNo();  // the faded panel does nothing
     Step(60);
+    std::vector<engine::Graphic*> faded;
+    gameOver->gameObject().GetComponentsInChildren(faded, true);
+    for (engine::Graphic* g : faded) EXPECT_FALSE(g->raycastTarget) << "a hidden panel lets taps through";
     ASSERT_NE(world.activeSceneName(), "VorlanGarage");
 
     mech->ApplyDamage(5000);
@@ -448,6 +451,7 @@ TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
     EXPECT_FLOAT_EQ(mech->health, 0.0f) << "no continue";
     EXPECT_EQ(ResetProbe::calls.size(), 0u);
     EXPECT_GT(gameOver->fade().Visibility(), 0.9f);
+    EXPECT_TRUE(gameOver->gameObject().GetComponent<engine::Image>()->raycastTarget) << "the shown panel takes taps";
 
     mech->ApplyDamage(5000);  // dead already: nothing starts again
     EXPECT_EQ(mech->deaths, 1);
