@@ -232,6 +232,11 @@ engine::Routine VorlanControl::Death() {
         if (MusicManager::_instance) MusicManager::_instance->turnOff = true;
         if (ButtonLivesManager* over = buttonLivesManager.get()) over->turnWhite = true;
         gameOver_ = true;  // only the return to the garage follows
+        // The wreck stays where it fell rather than sinking on behind the panel.
+        if (engine::Rigidbody2D* body = rb.get()) {
+            body->SetVelocity({0, 0});
+            body->constraints = engine::RigidbodyConstraints2D::FreezeAll;
+        }
         co_return;
     }
     lives -= 1;

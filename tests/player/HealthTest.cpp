@@ -448,6 +448,13 @@ TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
     EXPECT_TRUE(gameOver->turnWhite);
     Step(100);
     EXPECT_EQ(mech->lives, 0) << "none taken, none below 0";
+    // Lifted off the ground (as over a pit), the wreck must not sink on behind the panel.
+    const engine::Vec3 wreck = mech->transform().position() + engine::Vec3{0, 5, 0};
+    mech->transform().SetPosition(wreck);
+    mech->GetComponent<engine::Rigidbody2D>()->SetPosition({wreck.x, wreck.y});
+    mech->GetComponent<engine::Rigidbody2D>()->WakeUp();
+    Step(50);
+    EXPECT_NEAR(mech->transform().position().y, wreck.y, 1e-3f) << "the wreck stays put behind the panel";
     EXPECT_FLOAT_EQ(mech->health, 0.0f) << "no continue";
     EXPECT_EQ(ResetProbe::calls.size(), 0u);
     EXPECT_GT(gameOver->fade().Visibility(), 0.9f);
