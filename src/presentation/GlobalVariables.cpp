@@ -56,7 +56,9 @@ void GlobalVariables::Pause() {
     } else {
         GVars::trauma = tempTrauma;
         engine::Time::SetTimeScale(1);
-        if (auto* c = pauseCanvas.get()) c->SetActive(false);
+        // Resuming from the options or quit panel (Escape, a lost pad) closes them too.
+        for (auto* slot : {&pauseCanvas, &optionsCanvas, &quitCanvas})
+            if (auto* c = slot->get()) c->SetActive(false);
     }
 }
 

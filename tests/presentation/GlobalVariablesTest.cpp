@@ -117,6 +117,16 @@ TEST_F(SceneTrauma, CanvasesAreMadeHiddenUnderItAndPauseShowsThePauseCanvas) {
     EXPECT_FALSE(g->optionsCanvas.get()->activeSelf());
     g->Pause();
     EXPECT_FALSE(g->pauseCanvas.get()->activeSelf());
+
+    // Resuming while the options or the quit panel is up closes it as well.
+    for (auto* slot : {&g->optionsCanvas, &g->quitCanvas}) {
+        g->Pause();
+        g->pauseCanvas.get()->SetActive(false);
+        slot->get()->SetActive(true);
+        g->Pause();
+        EXPECT_FALSE(GVars::paused);
+        EXPECT_FALSE(slot->get()->activeSelf());
+    }
 }
 
 }  // namespace
