@@ -5,7 +5,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/VorlanControl.h"
@@ -83,6 +85,11 @@ void ButtonLivesManager::Update() {
     fade_.Step(turnWhite, engine::Time::deltaTime(), kFadeIn, kFadeOut);
     for (const auto& ref : buttons_)
         if (engine::Button* b = ref.get()) b->SetInteractable(turnWhite);
+    // Keyboard and pad players need the return button selected to press it.
+    if (turnWhite && !focused_ && !buttons_.empty())
+        if (engine::Button* b = buttons_.front().get())
+            if (auto* es = world().FindObjectOfType<engine::EventSystem>()) es->SetSelected(&b->gameObject());
+    focused_ = turnWhite;
 }
 
 void ButtonLivesManager::GameOverNo() {

@@ -61,6 +61,7 @@ public:
 private:
     PanelFade fade_;
     std::vector<engine::Ref<engine::Button>> buttons_;
+    bool focused_ = false;  // the return button was selected when the panel came up
 };
 
 // One icon per life left, in the chosen mech's picture.

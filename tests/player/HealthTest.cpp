@@ -23,6 +23,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/VectorArt.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -433,6 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, DeathDuringContinue,
 
 TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
     Dressed(VorlanSize::Small, 0);
+    auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     Probe("Boss");
     gameOver->GameOverNo();  // the faded panel does nothing
     Step(60);
@@ -446,6 +448,8 @@ TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
     EXPECT_FALSE(gameOver->turnWhite);
     Step(20);  // 5.2 s
     EXPECT_TRUE(gameOver->turnWhite);
+    ASSERT_NE(events->selected(), nullptr) << "keys and pads reach the return button";
+    EXPECT_NE(events->selected()->GetComponent<engine::Button>(), nullptr);
     Step(100);
     EXPECT_EQ(mech->lives, 0) << "none taken, none below 0";
     // Lifted off the ground (as over a pit), the wreck must not sink on behind the panel.
