@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ void BM_ArenaFightFrame(benchmark::State& state) {
         step();
     }
 
+    std::map<std::string, int> pooledAtStart;
+    for (auto& ref : arena.BulletPool()) ++pooledAtStart[ref->name()];
     int64_t allocs = 0, frames = 0, steadyFrames = 0;
     int64_t liveEnemies = 0, shotsFlying = 0;
     for (auto _ : state) {
@@ -154,6 +157,11 @@ void BM_ArenaFightFrame(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(liveEnemies) / n;
     state.counters["shots"] = static_cast<double>(shotsFlying) / n;
     state.counters["spawned"] = arena.spawned;
+    // Pool items that had to grow while timed: what a steady frame allocated for.
+    std::map<std::string, int> pooledAtEnd;
+    for (auto& ref : arena.BulletPool()) ++pooledAtEnd[ref->name()];
+    for (const auto& [name, n] : pooledAtEnd)
+        if (n > pooledAtStart[name]) state.counters["grew " + name] = n - pooledAtStart[name];
 }
 BENCHMARK(BM_ArenaFightFrame)->Unit(benchmark::kMicrosecond);
 
