@@ -7,6 +7,7 @@
 
 #include "PlayerFixture.h"
 #include "common/BulletPooler.h"
+#include "platform/render/VectorArt.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -24,6 +25,7 @@ protected:
     engine::Image* icon = nullptr;
 
     void Spawn(const char* mechTemplate) {
+        engine::VectorArt::SetAssetRoot(VORLAN_ASSETS);  // the templates draw the game's own art
         std::string err;
         auto pools = world.LoadTemplate("BulletPool", err);
         ASSERT_TRUE(pools) << err;
