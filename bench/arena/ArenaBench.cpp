@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,6 +32,8 @@ constexpr float kDt = 1.0f / 60;
 constexpr size_t kEnemies = 40;
 constexpr int kShotsInFlight = 200;
 constexpr int kShotsPerFrame = 12;  // the top-up: about 700 shots a second
+// What the camera shows around the mech at the levels' follow depth.
+constexpr float kViewHalfWidth = 24, kViewHalfHeight = 14;
 
 struct Arena {
     engine::World world;
@@ -104,6 +107,18 @@ struct Arena {
             o->SetActive(true);
         }
     }
+    // Headless there is no view, so nothing tells a shot it left the screen;
+    // stand in for the view a player's window would have around the mech.
+    void CullOffView() {
+        const engine::Vec3 at = mech->transform().position();
+        for (auto& ref : BulletPool()) {
+            engine::Object& o = *ref;
+            if (!o.activeSelf()) continue;
+            const engine::Vec3 p = o.transform().position();
+            if (std::abs(p.x - at.x) > kViewHalfWidth || std::abs(p.y - at.y) > kViewHalfHeight)
+                for (auto& c : o.components()) c->OnBecameInvisible();
+        }
+    }
     // Shots out and not yet spent on a hit.
     int InFlight() const {
         int n = 0;
@@ -125,6 +140,7 @@ void BM_ArenaFightFrame(benchmark::State& state) {
         arena.KeepMechStanding();
         arena.Fire();
         arena.Frame();
+        arena.CullOffView();
     };
     // Warm up until the pools have grown to the fight and every cache is full.
     for (int i = 0; i < 600; ++i) {

@@ -6,7 +6,11 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/store/Prefs.h"
@@ -55,6 +59,31 @@ TEST_F(Assets, ProjectSettingsNameTheFirstSceneAndTheGameLayers) {
     for (const char* tag : {"Player", "PlayerSpace", "Enemy", "Player Bullet", "DeathBox", "Cinematic",
                             "Elevator", "CheckPoint", "Respawn"})
         EXPECT_TRUE(w.settings().HasTag(tag)) << tag;
+}
+
+// A shot that met a downed flier or a dying walker would bounce on against it
+// for ever, neither a hit nor free: the mech's shots fly through them.
+TEST_F(Assets, TheMechsShotsPassThroughDownedEnemiesAndStopAtLiveOnes) {
+    for (const char* layer : {"EnemyIgnorePlayer", "Enemy"}) {
+        SCOPED_TRACE(layer);
+        World w;
+        Prepare(w);
+        w.MakeCurrent();
+        Object* wreck = w.CreateObject("Wreck");
+        wreck->SetLayer(w.settings().NameToLayer(layer));
+        wreck->transform().SetPosition({2, 0, 0});
+        wreck->AddComponent<BoxCollider2D>()->size = {1, 3};
+        Object* shot = w.CreateObject("Shot");
+        shot->SetLayer(w.settings().NameToLayer("PlayerBullet"));
+        auto* body = shot->AddComponent<Rigidbody2D>();
+        body->gravityScale = 0;
+        shot->AddComponent<CircleCollider2D>()->radius = 0.1f;
+        w.Frame(0);
+        body->SetVelocity({20, 0});
+        for (int i = 0; i < 30; ++i) w.Frame(1.0f / 60);
+        const bool through = shot->transform().position().x > 4;
+        EXPECT_EQ(through, std::string(layer) == "EnemyIgnorePlayer");
+    }
 }
 
 TEST_F(Assets, EveryTemplateLoadsWithoutAProblem) {
