@@ -12,17 +12,8 @@ const auto kPauseOnFocusType = engine::RegisterType<Options_PauseOnFocusLoss>("O
 }  // namespace
 
 void Options_PauseOnFocusLoss::OnEnable() {
-    canChange = false;
-    toggle = GetComponent<engine::Toggle>();
-    engine::Toggle* t = toggle.get();
+    engine::Toggle* t = TakeControl(toggle);
     if (!t) return;
-    if (!listening_) {
-        listening_ = true;
-        engine::Ref<Options_PauseOnFocusLoss> self(this);
-        t->valueChanged.AddListener([self](bool) {
-            if (auto* me = self.get()) me->Press();
-        });
-    }
     t->SetIsOn(keys::PauseOnFocusLoss.Get() != 0);
     ArmGuard();
 }

@@ -15,10 +15,7 @@ public:
     engine::Ref<engine::Toggle> toggle;
 
     void OnEnable() override;
-    void Press();
-
-private:
-    bool listening_ = false;
+    void Press() override;
 };
 
 }  // namespace vorlan

@@ -41,17 +41,8 @@ int StoredFrameRateRaw() { return engine::Prefs::Instance().GetInt(keys::FrameRa
 // ---- volume sliders
 
 void Options_Volume::OnEnable() {
-    canChange = false;
-    slider = GetComponent<engine::Slider>();
-    engine::Slider* s = slider.get();
+    engine::Slider* s = TakeControl(slider);
     if (!s) return;
-    if (!listening_) {
-        listening_ = true;
-        engine::Ref<Options_Volume> self(this);
-        s->valueChanged.AddListener([self](float) {
-            if (auto* me = self.get()) me->Press();
-        });
-    }
     // Its own change event comes here and is ignored: the guard is shut.
     s->SetValue(music ? keys::MusicVolume.Get() : keys::MasterVolume.Get());
     ShowPercent();
@@ -93,17 +84,8 @@ void Options_Volume::ShowPercent() {
 // ---- frame rate toggle (on = 30)
 
 void Options_FrameRate::OnEnable() {
-    canChange = false;
-    toggle = GetComponent<engine::Toggle>();
-    engine::Toggle* t = toggle.get();
+    engine::Toggle* t = TakeControl(toggle);
     if (!t) return;
-    if (!listening_) {
-        listening_ = true;
-        engine::Ref<Options_FrameRate> self(this);
-        t->valueChanged.AddListener([self](bool) {
-            if (auto* me = self.get()) me->Press();
-        });
-    }
     t->SetIsOn(StoredFrameRateRaw() == 30);
     ArmGuard();
 }
@@ -122,17 +104,8 @@ void Options_FrameRate::Press() {
 // ---- screen-shake toggle (on = shake)
 
 void Options_ScreenShake::OnEnable() {
-    canChange = false;
-    toggle = GetComponent<engine::Toggle>();
-    engine::Toggle* t = toggle.get();
+    engine::Toggle* t = TakeControl(toggle);
     if (!t) return;
-    if (!listening_) {
-        listening_ = true;
-        engine::Ref<Options_ScreenShake> self(this);
-        t->valueChanged.AddListener([self](bool) {
-            if (auto* me = self.get()) me->Press();
-        });
-    }
     if (!keys::ScreenShake.Present()) keys::ScreenShake.Set(1);
     t->SetIsOn(keys::ScreenShake.Get() != 0);
     ArmGuard();

@@ -7,6 +7,7 @@
 // (time scale 0).
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -25,15 +26,34 @@ public:
     void OnDisable() override { canChange = false; }
     // Opens the guard (a timed call by this name also reaches it).
     virtual void ASDF() { canChange = true; }
+    // The player changed the control (its change event comes here).
+    virtual void Press() {}
 
 protected:
     void ArmGuard() {
         canChange = false;
         StartRoutine(Guard());
     }
+    // Shuts the guard, takes the own object's control into `slot` and, the
+    // first time, listens to its changes. Null when the object has none.
+    template <class Control>
+    Control* TakeControl(engine::Ref<Control>& slot) {
+        canChange = false;
+        slot = GetComponent<Control>();
+        Control* c = slot.get();
+        if (c && !listening_) {
+            listening_ = true;
+            engine::Ref<GuardedOption> self(this);
+            c->valueChanged.AddListener([self](auto) {
+                if (auto* me = self.get()) me->Press();
+            });
+        }
+        return c;
+    }
 
 private:
     engine::Routine Guard();
+    bool listening_ = false;
 };
 
 class Options_Volume : public GuardedOption {
@@ -44,12 +64,11 @@ public:
     engine::Ref<MusicManager> mm;  // on the object named "Music", once the guard opens
 
     void OnEnable() override;
-    void Press();
+    void Press() override;
     void ASDF() override;
 
 private:
     void ShowPercent();
-    bool listening_ = false;
 };
 
 class Options_FrameRate : public GuardedOption {
@@ -57,10 +76,7 @@ public:
     engine::Ref<engine::Toggle> toggle;
 
     void OnEnable() override;
-    void Press();
-
-private:
-    bool listening_ = false;
+    void Press() override;
 };
 
 class Options_ScreenShake : public GuardedOption {
@@ -68,10 +84,7 @@ public:
     engine::Ref<engine::Toggle> toggle;
 
     void OnEnable() override;
-    void Press();
-
-private:
-    bool listening_ = false;
+    void Press() override;
 };
 
 // A slider that springs back to 0 when let go.
