@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60;
 constexpr size_t kEnemies = 40;
 constexpr int kShotsInFlight = 200;
-constexpr int kShotsPerFrame = 12;  // the top-up: about 700 shots a second
+constexpr int kShotsPerFrame = 20;  // the top-up: up to 1200 shots a second
 // What the camera shows around the mech at the levels' follow depth.
 constexpr float kViewHalfWidth = 24, kViewHalfHeight = 14;
 
@@ -92,7 +92,7 @@ struct Arena {
     // gun prepares them, topped up to the target number in flight.
     void Fire() {
         int flying = InFlight();
-        const engine::Vec3 muzzle = mech->transform().position() + engine::Vec3{2.5f, 0.6f, 0};
+        const engine::Vec3 muzzle = mech->transform().position() + engine::Vec3{2.5f, 2.5f, 0};
         for (int i = 0; i < kShotsPerFrame && flying < kShotsInFlight; ++i, ++flying) {
             engine::Object* o = vorlan::BulletPooler::Take("BulletMG");
             if (!o) break;
@@ -103,7 +103,7 @@ struct Arena {
             b->speed = 35;
             b->homing = false;
             b->bomb = false;
-            b->angle = 0;
+            b->angle = static_cast<float>(i % 5 - 1);  // a fan: some hit, some fly on over the enemies
             o->SetActive(true);
         }
     }
@@ -142,15 +142,21 @@ void BM_ArenaFightFrame(benchmark::State& state) {
         arena.Frame();
         arena.CullOffView();
     };
-    // Warm up until the pools have grown to the fight and every cache is full.
-    for (int i = 0; i < 600; ++i) {
+    // Warm up until the pools have grown to the fight (no growth for five
+    // seconds of play) and every cache is full.
+    size_t pooled = arena.BulletPool().size();
+    for (int i = 0, still = 0; i < 6000 && still < 300; ++i) {
         arena.TopUpEnemies();
         step();
+        still = arena.BulletPool().size() == pooled ? still + 1 : 0;
+        pooled = arena.BulletPool().size();
     }
 
     std::map<std::string, int> pooledAtStart;
     for (auto& ref : arena.BulletPool()) ++pooledAtStart[ref->name()];
-    int64_t allocs = 0, frames = 0, steadyFrames = 0;
+    // A steady frame is one in which no pool had to grow: growing to a new
+    // peak is what an expanding pool is for; everything else must reuse.
+    int64_t allocs = 0, frames = 0, allocFree = 0, steadyAllocs = 0, steadyFrames = 0;
     int64_t liveEnemies = 0, shotsFlying = 0;
     for (auto _ : state) {
         if (vorlan::EnemyHealth::Pool.size() < kEnemies) {
@@ -158,18 +164,24 @@ void BM_ArenaFightFrame(benchmark::State& state) {
             arena.TopUpEnemies();
             state.ResumeTiming();
         }
+        const size_t pooledBefore = arena.BulletPool().size();
         const int64_t before = bench::AllocationCount();
         step();
         const int64_t made = bench::AllocationCount() - before;
         allocs += made;
-        steadyFrames += made == 0;
+        allocFree += made == 0;
+        if (arena.BulletPool().size() == pooledBefore) {
+            ++steadyFrames;
+            steadyAllocs += made;
+        }
         ++frames;
         liveEnemies += static_cast<int64_t>(vorlan::EnemyHealth::Pool.size());
         shotsFlying += arena.InFlight();
     }
     const double n = frames ? static_cast<double>(frames) : 1.0;
     state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
-    state.counters["frames w/o alloc"] = static_cast<double>(steadyFrames) / n;
+    state.counters["frames w/o alloc"] = static_cast<double>(allocFree) / n;
+    state.counters["allocs/steady frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["enemies"] = static_cast<double>(liveEnemies) / n;
     state.counters["shots"] = static_cast<double>(shotsFlying) / n;
     state.counters["spawned"] = arena.spawned;

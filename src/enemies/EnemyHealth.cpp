@@ -130,6 +130,16 @@ void EnemyHealth::Start() {
             oColors.push_back(c);
         }
     }
+    // The flash tints each renderer's own copy of its material: make the
+    // copies now, not on the first hit in the middle of a fight.
+    if (flashRed || canHurtFlash) {
+        if (!ignoreSelf)
+            if (auto* r = rend.get()) r->material();
+        if (auto* s = skinnedMesh.get()) s->material();
+        if (multiple)
+            for (auto& ref : multipleRend)
+                if (auto* r = ref.get()) r->material();
+    }
 }
 
 void EnemyHealth::ApplyDamage(int damage) {
@@ -155,6 +165,8 @@ void EnemyHealth::PayCredits() {
 }
 
 void EnemyHealth::ApplyKnockback(engine::Vec3 pos, int damage) {
+    // Most enemies have no receiver; the list would be built for nothing on every hit.
+    if (!gameObject().HasReceiver("KnockbackAction")) return;
     gameObject().SendMessage("KnockbackAction", engine::Value(engine::Value::List{pos, damage}));
 }
 

@@ -19,16 +19,16 @@ engine::ParticleSystem* HurtParticle::System() {
 
 // With the systems below it, as one effect.
 void HurtParticle::ParticleStart() {
-    std::vector<engine::ParticleSystem*> all;
-    gameObject().GetComponentsInChildren(all);
-    for (engine::ParticleSystem* ps : all) ps->Play();
+    all_.clear();
+    gameObject().GetComponentsInChildren(all_);
+    for (engine::ParticleSystem* ps : all_) ps->Play();
 }
 
 void HurtParticle::ParticleStop() {
     System();
-    std::vector<engine::ParticleSystem*> all;
-    gameObject().GetComponentsInChildren(all, true);
-    for (engine::ParticleSystem* ps : all) ps->Stop();
+    all_.clear();
+    gameObject().GetComponentsInChildren(all_, true);
+    for (engine::ParticleSystem* ps : all_) ps->Stop();
 }
 
 void SparkBurst::ParticleStart() {

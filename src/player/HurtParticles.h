@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+#include <vector>
+
 namespace engine {
 class ParticleSystem;
 }
@@ -24,6 +26,7 @@ protected:
 
 private:
     engine::Ref<engine::ParticleSystem> ps_;
+    std::vector<engine::ParticleSystem*> all_;  // kept: every hit asks again
 };
 
 class SparkBurst : public HurtParticle {

@@ -61,28 +61,43 @@ TEST_F(Assets, ProjectSettingsNameTheFirstSceneAndTheGameLayers) {
         EXPECT_TRUE(w.settings().HasTag(tag)) << tag;
 }
 
-// A shot that met a downed flier or a dying walker would bounce on against it
-// for ever, neither a hit nor free: the mech's shots fly through them.
-TEST_F(Assets, TheMechsShotsPassThroughDownedEnemiesAndStopAtLiveOnes) {
-    for (const char* layer : {"EnemyIgnorePlayer", "Enemy"}) {
-        SCOPED_TRACE(layer);
+// Which shots stop at what, on the real templates and layers. A shot that
+// met a downed flier or a dying walker would bounce on against it for ever,
+// neither a hit nor free; an enemy's shot that met another enemy in front of
+// it hung against that enemy's back (forty grunts made hundreds of such
+// contacts a step and the physics slowed to a crawl).
+struct ShotCase {
+    const char* shot;      // template
+    const char* obstacle;  // layer of a wall in its way
+    bool through;
+};
+
+TEST_F(Assets, ShotsStopAtWhatTheyAreMeantToHitAndFlyThroughTheRest) {
+    for (const ShotCase& c : {ShotCase{"BulletMG", "EnemyIgnorePlayer", true}, ShotCase{"BulletMG", "Enemy", false},
+                              ShotCase{"BulletMG", "EnemyBullet", true}, ShotCase{"EnemyBulletRed", "Enemy", true},
+                              ShotCase{"EnemyBulletPurple", "Enemy", true}, ShotCase{"EnemyBulletRedBomb", "Enemy", true},
+                              ShotCase{"EnemyBulletRed", "EnemyIgnorePlayer", true},
+                              ShotCase{"EnemyBulletRed", "PlayerBullet", true}, ShotCase{"EnemyBulletRed", "Player", false},
+                              ShotCase{"EnemyBulletRed", "Floor", false}}) {
+        SCOPED_TRACE(std::string(c.shot) + " into " + c.obstacle);
         World w;
         Prepare(w);
         w.MakeCurrent();
-        Object* wreck = w.CreateObject("Wreck");
-        wreck->SetLayer(w.settings().NameToLayer(layer));
-        wreck->transform().SetPosition({2, 0, 0});
-        wreck->AddComponent<BoxCollider2D>()->size = {1, 3};
-        Object* shot = w.CreateObject("Shot");
-        shot->SetLayer(w.settings().NameToLayer("PlayerBullet"));
-        auto* body = shot->AddComponent<Rigidbody2D>();
-        body->gravityScale = 0;
-        shot->AddComponent<CircleCollider2D>()->radius = 0.1f;
+        Object* wall = w.CreateObject("Wall");
+        wall->SetLayer(w.settings().NameToLayer(c.obstacle));
+        wall->transform().SetPosition({2, 0, 0});
+        wall->AddComponent<BoxCollider2D>()->size = {1, 3};
+        std::string err;
+        auto tmpl = w.LoadTemplate(c.shot, err);
+        ASSERT_TRUE(tmpl) << err;
+        Object* shot = w.Instantiate(*tmpl);
         w.Frame(0);
+        auto* body = shot->GetComponent<Rigidbody2D>();
+        ASSERT_TRUE(body);
         body->SetVelocity({20, 0});
         for (int i = 0; i < 30; ++i) w.Frame(1.0f / 60);
-        const bool through = shot->transform().position().x > 4;
-        EXPECT_EQ(through, std::string(layer) == "EnemyIgnorePlayer");
+        const bool through = shot->activeSelf() && shot->transform().position().x > 4;
+        EXPECT_EQ(through, c.through);
     }
 }
 

@@ -82,6 +82,12 @@ void Object::SendMessage(std::string_view op, const Value& arg) {
     }
 }
 
+bool Object::HasReceiver(std::string_view op) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_ && c->type_->FindOp(op)) return true;
+    return false;
+}
+
 void Object::SendMessageUpwards(std::string_view op, const Value& arg) {
     ObjectRef cur(this);
     while (Object* o = cur.get()) {

@@ -99,6 +99,9 @@ public:
     void SendMessage(std::string_view op, const Value& arg = {});
     void SendMessageUpwards(std::string_view op, const Value& arg = {});
     void BroadcastMessage(std::string_view op, const Value& arg = {});
+    // Whether SendMessage(op) would reach anyone: lets a sender skip
+    // building an argument nobody reads.
+    bool HasReceiver(std::string_view op) const;
 
     std::string DebugString() const;
 

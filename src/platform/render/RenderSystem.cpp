@@ -90,6 +90,8 @@ Camera* RenderSystem::mainCamera() const {
 void RenderSystem::RenderPhase(World& world) {
     float dt = world.time().deltaTime;
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->Simulate(dt);
+    // Grow with the renderer list, not at a later frame's new peak of it.
+    if (sorted_.capacity() < renderers_.capacity()) sorted_.reserve(renderers_.capacity());
     sorted_.assign(renderers_.begin(), renderers_.end());
     for (Renderer* r : sorted_) {
         r->depth_ = r->SortDepth();

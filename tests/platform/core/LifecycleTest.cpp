@@ -203,6 +203,9 @@ TEST_F(Lifecycle, MessagesReachEveryComponentWithTheOperation) {
     EXPECT_EQ(Take(), (V{"c.Say:hi", "p.Say:hi"}));
     c->gameObject().SendMessage("NoSuchThing");
     EXPECT_TRUE(Take().empty());
+    // A sender can ask first and skip building an argument nobody reads.
+    EXPECT_TRUE(c->gameObject().HasReceiver("Ping"));
+    EXPECT_FALSE(c->gameObject().HasReceiver("NoSuchThing"));
 }
 
 TEST_F(Lifecycle, CloneCopiesFieldsAndRemapsInnerReferences) {
