@@ -22,6 +22,7 @@ namespace vorlan::guns {
 
 namespace {
 
+using engine::Vec2;
 using engine::Vec3;
 
 void SetActive(const engine::ObjectRef& o, bool on) {
@@ -202,6 +203,26 @@ void ShootSmall(NormalState& s, VorlanControl& c) {
     }
 }
 
+// The muzzle sits well in front of the mech's body: an enemy pressed against
+// the mech stands between the two, and a shot leaving the muzzle would fly on
+// past it. Whatever a shot would hit on the way from the body to the muzzle,
+// it starts there, so it hits at once.
+engine::Vec3 FirstHitUpToMuzzle(const NormalState& s, const engine::Object& shot, const engine::Object& muzzle) {
+    const Vec3 to = muzzle.transform().position();
+    if (!s.character) return to;
+    const Vec3 body = s.character->transform().position();
+    const Vec2 from{body.x, body.y};
+    const Vec2 span = Vec2{to.x, to.y} - from;
+    const float length = span.Length();
+    if (length < 1e-4f) return to;
+    uint32_t mask = (1u << engine::Layers::NameToLayer("Enemy")) | (1u << engine::Layers::NameToLayer("Floor")) |
+                    (1u << engine::Layers::NameToLayer("Stalactite"));
+    if (shot.layer() >= 0) mask &= engine::Physics2D::GetLayerCollisionMask(shot.layer());
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, span * (1 / length), length, mask);
+    if (!hit) return to;
+    return {hit.point.x, hit.point.y, to.z};
+}
+
 }  // namespace
 
 Bullet* PrepareBullet(NormalState& s, std::string_view tag, const Gun& record, int damage, float angle,
@@ -211,7 +232,7 @@ Bullet* PrepareBullet(NormalState& s, std::string_view tag, const Gun& record, i
     if (!o) return nullptr;
     auto* b = o->GetComponent<Bullet>();
     if (!b) return nullptr;  // a template without its bullet is not fired
-    if (engine::Object* muzzle = s.gunEnd.get()) o->transform().SetPosition(muzzle->transform().position());
+    if (engine::Object* muzzle = s.gunEnd.get()) o->transform().SetPosition(FirstHitUpToMuzzle(s, *o, *muzzle));
     b->damage = damage;
     b->spray = record.spray;
     b->speed = record.speed;
