@@ -130,10 +130,16 @@ void LaserBeam(NormalState& s, VorlanControl& c) {
     }
     // Never quite zero: a box of no length is no shape.
     const float length = std::max(kLaserMinLength, Vec3::Distance(from, to)) * c.transform().right().x;
+    // The hurting part reaches back along the beam to the mech's body, so an
+    // enemy pressed against the mech, short of the muzzle, burns too.
+    const Vec3 body = c.transform().position();
+    const float back = std::max(0.0f, Vec3::Dot(from - body, dir));
+    const Vec3 start = from - dir * back;
+    const float reach = std::max(kLaserMinLength, Vec3::Distance(start, to)) * c.transform().right().x;
     if (engine::Object* beam = c.behemothLaser.get()) {
         beam->SetActive(true);
-        beam->transform().SetPositionAndRotation(mid, muzzle->transform().rotation());
-        beam->transform().SetLocalScale({length, kLaserWidth, kLaserDepth});
+        beam->transform().SetPositionAndRotation((start + to) * 0.5f, muzzle->transform().rotation());
+        beam->transform().SetLocalScale({reach, kLaserWidth, kLaserDepth});
         if (auto* damage = beam->GetComponent<BulletLaser>()) damage->damage = DamageOf(c, GunType::Laser);
         // A still beam would fall asleep and stop noticing who walks into it.
         if (auto* body = beam->GetComponent<engine::Rigidbody2D>()) body->WakeUp();

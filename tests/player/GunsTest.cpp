@@ -625,6 +625,23 @@ TEST_F(LaserTest, TheBeamHurtsWhatIsAlongItTenTimesASecondAndEndsAtTheFirstWall)
     EXPECT_EQ(near->health, after) << "released, the beam is gone";
 }
 
+// The muzzle is two units in front of the body: an enemy pressed against the
+// mech stands short of it and must burn all the same.
+TEST_F(LaserTest, TheBeamBurnsAnEnemyBetweenTheBodyAndTheMuzzle) {
+    Rig(1000);
+    const Vec3 muzzleAt = muzzle->transform().position();
+    EnemyHealth* pressed = Enemy({muzzleAt.x - 0.4f, muzzleAt.y});
+    pressed->GetComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+    EnemyHealth* behind = Enemy({Pos().x - 3, muzzleAt.y});
+    Step();
+    const int full = pressed->health;
+    Key(Key::J, true);
+    Step(30);
+    EXPECT_LT(pressed->health, full);
+    EXPECT_EQ(behind->health, full) << "nothing behind the mech burns";
+    EXPECT_NEAR(line->GetPosition(0).x, muzzleAt.x, 1e-3f) << "the beam is still drawn from the muzzle";
+}
+
 TEST_F(LaserTest, ARunningDryBeamDrainsInTwosToMinusOneThenHandsOverToThePistol) {
     Rig(5);
     const Vec3 muzzleAt = muzzle->transform().position();
