@@ -11,6 +11,8 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/store/Prefs.h"
@@ -98,6 +100,46 @@ TEST_F(Assets, ShotsStopAtWhatTheyAreMeantToHitAndFlyThroughTheRest) {
         for (int i = 0; i < 30; ++i) w.Frame(1.0f / 60);
         const bool through = shot->activeSelf() && shot->transform().position().x > 4;
         EXPECT_EQ(through, c.through);
+    }
+}
+
+// Every explosion the pools hand out: a flash whose light dies away, a
+// fireball burst, smoke that is still there after the fire, then it hides
+// itself (back to its pool) and is bright again the next time.
+TEST_F(Assets, PooledExplosionsFlashFadeIntoSmokeAndComeBackWhole) {
+    for (const char* name :
+         {"NormalExplosion", "NormalExplosionSansDecal", "CannonExplosion", "BigExplosion", "BigExplosionSansDecal"}) {
+        SCOPED_TRACE(name);
+        World w;
+        Prepare(w);
+        w.MakeCurrent();
+        std::string err;
+        auto tmpl = w.LoadTemplate(name, err);
+        ASSERT_TRUE(tmpl) << err;
+        Object* boom = w.Instantiate(*tmpl);
+        auto* light = boom->GetComponent<Light2D>();
+        auto* fire = boom->GetComponent<ParticleSystem>();
+        Transform* smokeAt = boom->transform().Find("Smoke");
+        ASSERT_TRUE(light && fire && smokeAt);
+        auto* smoke = smokeAt->gameObject().GetComponent<ParticleSystem>();
+        ASSERT_TRUE(smoke);
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) w.Frame(1.0f / 60);
+        };
+        frames(1);
+        const float bright = light->intensity;
+        EXPECT_GT(bright, 0);
+        EXPECT_GT(fire->particleCount(), 0);
+        frames(47);  // 0.8 s
+        EXPECT_EQ(light->intensity, 0) << "the flash is over";
+        EXPECT_EQ(fire->particleCount(), 0) << "the fireball has burnt out";
+        EXPECT_GT(smoke->particleCount(), 0) << "the smoke lingers";
+        frames(60);
+        EXPECT_FALSE(boom->activeSelf()) << "hidden again, back to its pool";
+        boom->SetActive(true);
+        frames(1);
+        EXPECT_EQ(light->intensity, bright);
+        EXPECT_GT(fire->particleCount(), 0);
     }
 }
 

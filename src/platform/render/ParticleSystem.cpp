@@ -15,6 +15,7 @@ struct Registration {
             .Base<Renderer>()
             .Field("capacity", &ParticleSystem::capacity)
             .Field("emissionRate", &ParticleSystem::emissionRate)
+            .Field("duration", &ParticleSystem::duration)
             .Field("playOnEnable", &ParticleSystem::playOnEnable)
             .Field("simulationSpace", &ParticleSystem::simulationSpace)
             .Field("additive", &ParticleSystem::additive)
@@ -73,6 +74,7 @@ void ParticleSystem::Play() {
     if (playing_) return;
     playing_ = true;
     pending_ = 0;
+    emitted_ = 0;
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -102,7 +104,17 @@ void ParticleSystem::Simulate(float dt) {
     ParticleSettings settings = Settings();
     sim_.Step(dt, settings);
     if (playing_ && emissionRate > 0 && dt > 0) {
-        pending_ += emissionRate * dt;
+        // A burst: only the part of this step inside the duration emits.
+        float span = dt;
+        if (duration > 0) {
+            span = std::min(dt, duration - emitted_);
+            emitted_ += dt;
+            if (span <= 0) {
+                span = 0;
+                playing_ = false;
+            }
+        }
+        pending_ += emissionRate * span;
         int n = static_cast<int>(pending_);
         pending_ -= static_cast<float>(n);
         if (n > 0) sim_.Emit(n, settings, Frame());

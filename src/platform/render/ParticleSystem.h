@@ -12,6 +12,7 @@ public:
 
     int capacity = 256;
     float emissionRate = 10;  // particles per second while playing
+    float duration = 0;       // seconds of emission after Play; 0: until stopped
     bool playOnEnable = true;
     Space simulationSpace = Space::World;
     bool additive = false;
@@ -53,6 +54,7 @@ private:
     ParticleSim sim_;
     bool playing_ = false;
     float pending_ = 0;
+    float emitted_ = 0;  // seconds emitting since Play
     Vec2 lo_, hi_;
     float maxSize_ = 0;
 };

@@ -80,5 +80,23 @@ TEST(ParticleSystem, EmissionRateStopAndClearAsCallersUseThem) {
     EXPECT_EQ(drawn->vertexCount, 7 * 9);
 }
 
+// A burst (an explosion's fire, its debris): emission ends after `duration`,
+// the particles live on, and playing again starts a new burst.
+TEST(ParticleSystem, ADurationEmitsOneBurstPerPlay) {
+    test::RenderWorld rw;
+    Object* o = rw.world.CreateObject("Burst");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->capacity = 100;
+    ps->emissionRate = 120;
+    ps->duration = 0.25f;
+    ps->lifetimeMin = ps->lifetimeMax = 10;
+    rw.Step(60);
+    EXPECT_NEAR(ps->particleCount(), 30, 1);  // a quarter second at 120 a second
+    EXPECT_FALSE(ps->isPlaying());
+    ps->Play();
+    rw.Step(60);
+    EXPECT_NEAR(ps->particleCount(), 60, 2);
+}
+
 }  // namespace
 }  // namespace engine
