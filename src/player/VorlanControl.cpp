@@ -4,6 +4,7 @@
 #include "flow/LevelFinish.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <nlohmann/json.hpp>
@@ -456,9 +457,14 @@ void VorlanControl::OnCollisionExit2D(const engine::Collision2D& c) {
 
 // ---------------------------------------------------------------- credits
 
+// Sums are done wide: an enemy's credits come from data, and a wrapped or
+// negative purse would be stored for good.
 void VorlanControl::AddCredits(int creds) {
-    creditsInThisScene += creds;
-    credits += creds;
+    const auto add = [creds](int now) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(now) + creds, 0, INT_MAX));
+    };
+    creditsInThisScene = add(creditsInThisScene);
+    credits = add(credits);
     if (engine::Text* t = creditText.get()) t->SetText(std::to_string(credits));
     keys::Credits.Set(credits);
     engine::Prefs::Save();

@@ -2,6 +2,8 @@
 // box and credits, seen through the mech's values after scripted frames.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "PlayerFixture.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
@@ -200,6 +202,18 @@ TEST_F(ControllerTest, CreditsComeFromTheStoreAndEveryAddSavesAtOnce) {
         EXPECT_EQ(disk.GetInt("Credits", -2), 125) << "after AddCredits(" << add << ")";
     }
     EXPECT_EQ(mech->creditsInThisScene, 25);
+}
+
+TEST_F(ControllerTest, CreditsNeitherWrapPastTheTopNorGoBelowZero) {
+    keys::Credits.Set(INT_MAX - 10);
+    MakeMech(VorlanSize::Large);
+    mech->AddCredits(50);
+    EXPECT_EQ(mech->credits, INT_MAX);
+    EXPECT_EQ(keys::Credits.Get(), INT_MAX);
+    mech->AddCredits(INT_MIN);
+    EXPECT_EQ(mech->credits, 0);
+    EXPECT_EQ(keys::Credits.Get(), 0);
+    EXPECT_EQ(mech->creditsInThisScene, 0);
 }
 
 }  // namespace
