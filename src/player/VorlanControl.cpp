@@ -523,7 +523,8 @@ void VorlanControl::RefreshAmmunition() {
     if (!guns::Valid(current)) current = GunType::Pistol;  // a bad template value
     const int k = guns::Index(current);
     if (engine::Text* t = bulletText.get())
-        t->SetText(current == GunType::Pistol ? std::string("\u221E") : std::to_string(bullets[k]));
+        // The beam drains in twos and may stop at -1: the counter reads 0.
+        t->SetText(current == GunType::Pistol ? std::string("\u221E") : std::to_string(std::max(0, bullets[k])));
     if (bullets[k] <= 0) {
         engine::log::Debug(myVorlanSize == VorlanSize::Large ? "OUT OF BULLETS - CHANGING TO PISTOL"
                                                              : "OUT OF AMMO??");
