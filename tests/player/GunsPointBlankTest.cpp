@@ -3,30 +3,21 @@
 // the two: holding fire must still hurt it. A wall between body and muzzle
 // stops the shots: they do not come out on its far side.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "ShippedScene.h"
 #include "enemies/EnemyHealth.h"
 #include "flow/StoredKeys.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/store/Prefs.h"
 #include "player/VorlanControl.h"
 
 namespace vorlan::playertest {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr float kDt = 1.0f / 60;
 
 struct Case {
     const char* mech;
@@ -41,42 +32,22 @@ std::string Name(const ::testing::TestParamInfo<Case>& info) {
     return std::string(c.mech) + (c.wall ? "WallAt" : "EnemyAt") + gap + "Tenths";
 }
 
-class PointBlank : public ::testing::TestWithParam<Case> {
+class PointBlank : public ::testing::TestWithParam<Case>, protected ShippedScene {
 protected:
-    engine::World world;
-    engine::Input input;
-    VorlanControl* mech = nullptr;
-
     void SetUp() override {
-        world.SetAssetRoot(VORLAN_ASSETS);
-        std::string err;
-        ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
-        world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
-        input.MakeCurrent();
-        input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json", ""));
-        dir_ = fs::temp_directory_path() / ("vorlan_pointblank_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        ASSERT_TRUE(engine::Prefs::Open((dir_ / "settings.json").string()));
+        OpenGame("pointblank");
+        if (HasFatalFailure()) return;
         keys::VorlanType.Set(GetParam().mech);
-        ASSERT_TRUE(world.LoadSceneNow("Playground"));
-        Frames(180);  // the beam-in and landing
-        mech = world.FindObjectOfType<VorlanControl>();
-        ASSERT_NE(mech, nullptr);
+        LoadLevel("Playground", 180);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+    // Frames with the fire key pressed (or released) on the first.
+    void Frames(int n, bool fire) {
+        input.BeginFrame();
+        input.Apply(engine::InputEvent::MakeKey(engine::Key::J, fire));
+        world.Frame(kDt);
+        ShippedScene::Frames(n - 1);
     }
-    void Frames(int n, bool fire = false) {
-        for (int i = 0; i < n; ++i) {
-            input.BeginFrame();
-            if (i == 0) input.Apply(engine::InputEvent::MakeKey(engine::Key::J, fire));
-            world.Frame(kDt);
-        }
-    }
-
-private:
-    fs::path dir_;
+    using ShippedScene::Frames;
 };
 
 TEST_P(PointBlank, HeldFireHurtsAnEnemyInFrontUnlessAWallStandsBetween) {

@@ -2,60 +2,30 @@
 // it leaves the ground (the gap, past either end, under the floor) a death box
 // catches it and the continue puts it back on its feet at the spawn.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "platform/audio/AudioSystem.h"
+#include "ShippedScene.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/store/Prefs.h"
 #include "player/VorlanControl.h"
 
 namespace vorlan::playertest {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vec2;
 
-constexpr float kDt = 1.0f / 60;
 constexpr int kSecond = 60;
 
-class Playground : public ::testing::Test {
+class Playground : public ::testing::Test, protected ShippedScene {
 protected:
-    engine::World world;
-    engine::Input input;
-    VorlanControl* mech = nullptr;
-
     void SetUp() override {
-        world.SetAssetRoot(VORLAN_ASSETS);
-        std::string err;
-        ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
-        world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
-        input.MakeCurrent();
-        input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json", ""));
-        dir_ = fs::temp_directory_path() / ("vorlan_playground_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        ASSERT_TRUE(engine::Prefs::Open((dir_ / "settings.json").string()));
-        ASSERT_TRUE(world.LoadSceneNow("Playground"));
-        Frames(3 * kSecond);  // the beam-in and landing
-        mech = world.FindObjectOfType<VorlanControl>();
-        ASSERT_NE(mech, nullptr);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input.BeginFrame();
-            world.Frame(kDt);
-        }
+        OpenGame("playground");
+        if (HasFatalFailure()) return;
+        LoadLevel("Playground", 3 * kSecond);  // the beam-in and landing
     }
     void Key(engine::Key k, bool down) {
         input.BeginFrame();
@@ -73,9 +43,6 @@ protected:
         const engine::Vec3 p = mech->transform().position();
         return {p.x, p.y};
     }
-
-private:
-    fs::path dir_;
 };
 
 TEST_F(Playground, TheMechLandsAtTheSpawnOnGround) {
