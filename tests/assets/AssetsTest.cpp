@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -150,6 +151,20 @@ TEST_F(Assets, EveryTemplateLoadsWithoutAProblem) {
         LogCapture cap;
         std::string err;
         EXPECT_TRUE(w.LoadTemplate(name, err)) << name << ": " << err;
+        EXPECT_EQ(cap.Problems(), 0) << name << ":\n" << cap.Text();
+    }
+}
+
+TEST_F(Assets, EverySoundRendersWithoutAProblem) {
+    const auto names = Names("sounds");
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        LogCapture cap;
+        auto clip = ClipCache::LoadSound((fs::path(VORLAN_ASSETS) / "sounds" / (name + ".json")).string(), name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->length(), 0.005f) << name;
+        EXPECT_GT(clip->Peak(), 0.05f) << name << ": silent";
+        EXPECT_LE(clip->Peak(), 1.0f) << name << ": clips";
         EXPECT_EQ(cap.Problems(), 0) << name << ":\n" << cap.Text();
     }
 }
