@@ -15,6 +15,7 @@
 
 #include "common/AllocationCounter.h"
 #include "common/BulletPooler.h"
+#include "common/ObjectPooler.h"
 #include "enemies/EnemyHealth.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
@@ -127,6 +128,11 @@ struct Arena {
         return n;
     }
     const std::vector<engine::ObjectRef>& BulletPool() const { return vorlan::BulletPooler::SharedInstance->pooledObjects; }
+    // Items in both pools: a frame in which this rises is one where a pool grew.
+    size_t Pooled() const {
+        const auto* objects = vorlan::ObjectPooler::SharedInstance;
+        return BulletPool().size() + (objects ? objects->pooledObjects.size() : 0);
+    }
 };
 
 void BM_ArenaFightFrame(benchmark::State& state) {
@@ -144,12 +150,12 @@ void BM_ArenaFightFrame(benchmark::State& state) {
     };
     // Warm up until the pools have grown to the fight (no growth for five
     // seconds of play) and every cache is full.
-    size_t pooled = arena.BulletPool().size();
+    size_t pooled = arena.Pooled();
     for (int i = 0, still = 0; i < 6000 && still < 300; ++i) {
         arena.TopUpEnemies();
         step();
-        still = arena.BulletPool().size() == pooled ? still + 1 : 0;
-        pooled = arena.BulletPool().size();
+        still = arena.Pooled() == pooled ? still + 1 : 0;
+        pooled = arena.Pooled();
     }
 
     std::map<std::string, int> pooledAtStart;
@@ -164,13 +170,13 @@ void BM_ArenaFightFrame(benchmark::State& state) {
             arena.TopUpEnemies();
             state.ResumeTiming();
         }
-        const size_t pooledBefore = arena.BulletPool().size();
+        const size_t pooledBefore = arena.Pooled();
         const int64_t before = bench::AllocationCount();
         step();
         const int64_t made = bench::AllocationCount() - before;
         allocs += made;
         allocFree += made == 0;
-        if (arena.BulletPool().size() == pooledBefore) {
+        if (arena.Pooled() == pooledBefore) {
             ++steadyFrames;
             steadyAllocs += made;
         }
