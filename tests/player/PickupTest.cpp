@@ -27,7 +27,7 @@ namespace {
 using engine::Color;
 using engine::Object;
 
-constexpr float kGround = 0.5f;  // a pickup's centre lying on the fixture's floor
+constexpr float kGround = 0.58f;  // a gun pickup's centre lying on the floor
 
 // One colour per GunType, all different, so a wrong index shows.
 std::vector<Color> TestColors() {
