@@ -25,6 +25,7 @@ struct ClipTrack {
 
 struct ClipEvent {
     float time = 0;
+    std::string path;  // child that receives it; "" is the animator's own object
     std::string op;
     Value arg;
 };

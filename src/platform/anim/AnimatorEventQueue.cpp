@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 
@@ -35,7 +36,9 @@ void AnimatorEventQueue::Fire(Object& owner) {
     ObjectRef self(&owner);
     for (size_t i = 0; i < queue_.size(); ++i) {
         if (!owner.activeInHierarchy()) break;
-        owner.SendMessage(queue_[i].event->op, queue_[i].event->arg);
+        const ClipEvent& e = *queue_[i].event;
+        if (e.path.empty()) owner.SendMessage(e.op, e.arg);
+        else if (Transform* t = owner.transform().Find(e.path)) t->gameObject().SendMessage(e.op, e.arg);
         // Gone at once (a scene built over this one): this queue went with it.
         if (!self) return;
     }

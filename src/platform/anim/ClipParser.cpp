@@ -210,7 +210,7 @@ void ClipParser::ReadEvent(const nlohmann::json& j, const std::string& place) {
         report_.Problem(place, "expected an object; event skipped");
         return;
     }
-    report_.UnknownKeys(j, place, {"time", "op", "arg"});
+    report_.UnknownKeys(j, place, {"time", "path", "op", "arg"});
     ClipEvent e;
     if (!j.contains("time") || !report_.Number(j["time"], place + ".time", e.time)) {
         report_.Problem(place, "event without a usable time skipped");
@@ -221,6 +221,10 @@ void ClipParser::ReadEvent(const nlohmann::json& j, const std::string& place) {
         return;
     }
     e.op = j["op"].get<std::string>();
+    if (j.contains("path")) {
+        if (j["path"].is_string()) e.path = j["path"].get<std::string>();
+        else report_.Problem(place + ".path", "expected a string; sent to the animator's own object");
+    }
     if (e.time < 0 || e.time > clip_.length) {
         report_.Problem(place, "time outside the clip; moved to its nearest end");
         e.time = std::clamp(e.time, 0.0f, clip_.length);
