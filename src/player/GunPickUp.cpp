@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "player/GunTable.h"
 #include "player/VorlanControl.h"
@@ -59,7 +60,7 @@ void GunPickUp::Start() {
 void GunPickUp::OnTriggerEnter2D(engine::Collider2D& other) {
     if (taken_ || !other.gameObject().CompareTag("Player")) return;
     if (!player) player = VorlanControl::_instance;  // a mech that came after the pickup
-    VorlanControl* m = player;
+    VorlanControl* m = player.get();
     if (!m) return;
     taken_ = true;
 
@@ -90,6 +91,9 @@ void GunPickUp::OnTriggerEnter2D(engine::Collider2D& other) {
     for (engine::Collider2D* c : shapes) c->SetEnabled(false);
     if (engine::ShapeRenderer* r = mySprite.get()) r->SetEnabled(false);
     if (engine::ShapeRenderer* r = bulletSprite.get()) r->SetEnabled(false);
+    std::vector<engine::Renderer*> glows;  // its lights would glow on over an empty spot
+    gameObject().GetComponentsInChildren(glows);
+    for (engine::Renderer* r : glows) r->SetEnabled(false);
 
     if (PS) {
         engine::Transform& mech = m->transform();

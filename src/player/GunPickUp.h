@@ -28,7 +28,7 @@ public:
     GunType fGunType = GunType::Pistol;  // to a normal one
     GunType pGunType = GunType::Pistol;  // to a small one
     std::vector<std::string> gunImages;  // per GunType: a part of the icon's own art
-    VorlanControl* player = nullptr;
+    engine::Ref<VorlanControl> player;
     engine::TemplateRef PS;  // collection effect
     engine::ObjectRef ps;    // the effect made from it
 

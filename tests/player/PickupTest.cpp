@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/VectorArt.h"
 #include "platform/ui/CurvedText.h"
@@ -154,6 +155,9 @@ TEST_P(GunPickups, ShowTheirKindAndRefillOrSwapTheGunInHand) {
     EXPECT_FALSE(p->GetComponent<engine::BoxCollider2D>()->enabled());
     EXPECT_FALSE(crate->enabled());
     EXPECT_FALSE(icon->enabled());
+    std::vector<engine::Renderer*> shown;
+    p->GetComponentsInChildren(shown);
+    for (engine::Renderer* r : shown) EXPECT_FALSE(r->enabled()) << r->gameObject().name() << " still shows";
     const std::vector<Object*> bursts = Bursts();
     ASSERT_EQ(bursts.size(), 1u) << "the effect rides on the mech";
     auto* glow = bursts[0]->GetComponent<engine::ParticleSystem>();
