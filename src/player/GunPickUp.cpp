@@ -97,7 +97,8 @@ void GunPickUp::OnTriggerEnter2D(engine::Collider2D& other) {
 
     if (PS) {
         engine::Transform& mech = m->transform();
-        if (engine::Object* fx = world().Instantiate(PS, mech.position(), engine::Quat::Identity(), &mech)) {
+        // Made under the mech, so the pose is local: at the mech's own position.
+        if (engine::Object* fx = world().Instantiate(PS, engine::Vec3{}, engine::Quat::Identity(), &mech)) {
             ps = fx;
             const GunType kind = large ? bGunType : pGunType;
             const size_t ci = static_cast<size_t>(guns::Index(kind));

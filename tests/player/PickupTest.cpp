@@ -160,6 +160,7 @@ TEST_P(GunPickups, ShowTheirKindAndRefillOrSwapTheGunInHand) {
     for (engine::Renderer* r : shown) EXPECT_FALSE(r->enabled()) << r->gameObject().name() << " still shows";
     const std::vector<Object*> bursts = Bursts();
     ASSERT_EQ(bursts.size(), 1u) << "the effect rides on the mech";
+    EXPECT_LT(Vec3::Distance(bursts[0]->transform().position(), Pos()), 1e-3f) << "at the mech";
     auto* glow = bursts[0]->GetComponent<engine::ParticleSystem>();
     EXPECT_EQ(glow->particleCount(), 1);
     const Color tint = c.size == VorlanSize::Normal ? TestColors()[I(gp->pGunType)] : TestColors()[I(c.given)];
