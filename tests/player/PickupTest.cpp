@@ -293,7 +293,9 @@ TEST_P(Heals, ThroughTheMechsOwnDamage) {
 INSTANTIATE_TEST_SUITE_P(Cases, Heals,
                          ::testing::Values(HealCase{"Normal", VorlanSize::Small, false, 500, 560},
                                            HealCase{"HardModeDoubles", VorlanSize::Small, true, 500, 620},
-                                           HealCase{"Behemoth", VorlanSize::Large, false, 500, 560}),
+                                           HealCase{"Behemoth", VorlanSize::Large, false, 500, 560},
+                                           // Above the maximum for the step only: the frame's refresh clamps it.
+                                           HealCase{"NeverAboveTheMaximum", VorlanSize::Small, false, 990, 1000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupTest, HealthPickupWaitsASecondThenFliesToTheMechFasterAndFaster) {
