@@ -81,7 +81,8 @@ TEST_F(Assets, ShotsStopAtWhatTheyAreMeantToHitAndFlyThroughTheRest) {
                               ShotCase{"EnemyBulletPurple", "Enemy", true}, ShotCase{"EnemyBulletRedBomb", "Enemy", true},
                               ShotCase{"EnemyBulletRed", "EnemyIgnorePlayer", true},
                               ShotCase{"EnemyBulletRed", "PlayerBullet", true}, ShotCase{"EnemyBulletRed", "Player", false},
-                              ShotCase{"EnemyBulletRed", "Floor", false}}) {
+                              ShotCase{"EnemyBulletRed", "Floor", false}, ShotCase{"BulletMG", "PickupRest", true},
+                              ShotCase{"EnemyBulletRed", "PickupRest", true}}) {
         SCOPED_TRACE(std::string(c.shot) + " into " + c.obstacle);
         World w;
         Prepare(w);
