@@ -6,6 +6,7 @@ namespace {
 struct Hooks {
     AnimColorAccess::Getter get;
     AnimColorAccess::Setter set;
+    AnimColorAccess::Preparer prepare;
 };
 Hooks& H() {
     static Hooks h;
@@ -13,9 +14,10 @@ Hooks& H() {
 }
 }  // namespace
 
-void AnimColorAccess::Install(Getter get, Setter set) {
+void AnimColorAccess::Install(Getter get, Setter set, Preparer prepare) {
     H().get = std::move(get);
     H().set = std::move(set);
+    H().prepare = std::move(prepare);
 }
 
 void AnimColorAccess::Uninstall() { H() = Hooks{}; }
@@ -28,6 +30,10 @@ bool AnimColorAccess::Get(Object& o, const std::string& property, Color& out) {
 
 void AnimColorAccess::Set(Object& o, const std::string& property, const Color& value) {
     if (H().set) H().set(o, property, value);
+}
+
+void AnimColorAccess::Prepare(Object& o, const std::string& property) {
+    if (H().prepare) H().prepare(o, property);
 }
 
 }  // namespace engine

@@ -26,10 +26,17 @@ void SetColor(Object& o, const std::string& prop, const Color& value) {
     }
 }
 
+// Each renderer tints its own copy of its material: made when the rig is
+// bound, not in the frame a clip first tints it.
+void Prepare(Object& o, const std::string& prop) {
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->activeMaterial().HasColor(prop)) r->material();
+}
+
 }  // namespace
 
 void AnimRendererColors::InstallIfNone() {
-    if (!AnimColorAccess::installed()) AnimColorAccess::Install(&GetColor, &SetColor);
+    if (!AnimColorAccess::installed()) AnimColorAccess::Install(&GetColor, &SetColor, &Prepare);
 }
 
 }  // namespace engine

@@ -54,6 +54,7 @@ int AnimatorRig::FindOrAdd(Object& part, AnimProperty prop, const std::string& c
     s.property = prop;
     s.colorName = colorName;
     s.rest = RestOf(part, prop, colorName);
+    if (prop == AnimProperty::Color) AnimColorAccess::Prepare(part, colorName);
     if (prop == AnimProperty::Rotation) s.restEuler = part.transform().localEulerAngles();
     slots_.push_back(std::move(s));
     return static_cast<int>(slots_.size() - 1);

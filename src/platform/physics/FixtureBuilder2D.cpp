@@ -1,6 +1,7 @@
 #include "FixtureBuilder2D.h"
 
 #include <cmath>
+#include <utility>
 
 #include "PhysicsWorld2DState.h"
 #include "PolygonTools2D.h"
@@ -70,6 +71,27 @@ void FixtureBuilder2D::AddBox(Vec2 centre, Vec2 size) {
     Vec2 h = size * 0.5f;
     Vec2 pts[4] = {centre + Vec2{-h.x, -h.y}, centre + Vec2{h.x, -h.y}, centre + Vec2{h.x, h.y},
                    centre + Vec2{-h.x, h.y}};
+    // A placed box is a parallelogram, convex as it stands: built straight
+    // from the stack, since colliders that turn or tumble are rebuilt every
+    // step. Degenerate ones take the general path, which reports them.
+    b2Vec2 v[4];
+    bool plain = true;
+    for (int i = 0; i < 4 && plain; ++i) {
+        const Vec2 p = frame_.Apply(pts[i]);
+        plain = Sane(p);
+        v[i] = ToB2(p);
+    }
+    for (int i = 0; i < 4 && plain; ++i) plain = b2Distance(v[i], v[(i + 1) % 4]) >= kWeld;
+    const float area = b2Cross(v[1] - v[0], v[2] - v[0]);
+    if (plain && std::fabs(area) >= kMinArea) {
+        if (area < 0) {
+            std::swap(v[1], v[3]);
+        }
+        b2PolygonShape shape;
+        shape.Set(v, 4);
+        Make(shape);
+        return;
+    }
     AddPolygon(pts, 4);
 }
 

@@ -62,6 +62,35 @@ TEST_F(Queries, RaycastHonoursMasksAndReturnsTheNearestHit) {
     }
 }
 
+// A box lies where its transform puts it, turned, stretched and mirrored,
+// and stays there as the transform keeps changing (a tumbling wreck).
+TEST_F(Queries, BoxesFollowTheirTurnedScaledAndMirroredTransforms) {
+    struct Case {
+        const char* name;
+        float degrees;
+        Vec2 scale;
+        float nearX;  // where a ray along y 10 from the west meets the box
+    };
+    const Case cases[] = {
+        {"plain", 0, {1, 1}, -1},
+        {"turned a quarter", 90, {1, 1}, -0.5f},
+        {"turned 30 degrees", 30, {1, 1}, -1},
+        {"mirrored and stretched", 0, {-2, 1}, -2},
+        {"turned and flipped", 90, {1, -1}, -0.5f},
+    };
+    Object* o = Make("Wreck", {0, 10}, 10);
+    o->AddComponent<BoxCollider2D>()->size = {2, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        o->transform().SetEulerAngles({0, 0, c.degrees});
+        o->transform().SetLocalScale({c.scale.x, c.scale.y, 1});
+        Frames(1);
+        RaycastHit2D h = Physics2D::Raycast({-10, 10}, {1, 0}, 20, 1u << 10);
+        ASSERT_TRUE(h);
+        EXPECT_NEAR(h.point.x, c.nearX, 1e-3f);
+    }
+}
+
 TEST_F(Queries, TriggersAreLeftOutWhenTheSettingSaysSo) {
     Physics2D::SetQueriesHitTriggers(false);
     RaycastHit2D h = Physics2D::Raycast({-5, 10}, {0, -1});
