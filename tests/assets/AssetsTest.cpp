@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "common/BulletPooler.h"
+#include "common/ObjectPooler.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/core/Log.h"
@@ -142,6 +144,28 @@ TEST_F(Assets, PooledExplosionsFlashFadeIntoSmokeAndComeBackWhole) {
         frames(1);
         EXPECT_EQ(light->intensity, bright);
         EXPECT_GT(fire->particleCount(), 0);
+    }
+}
+
+// Every pooled object the guns, enemies, bosses, crates and the space stage
+// ask for is there in a level's pools (the arena's, which every level shares).
+TEST_F(Assets, TheLevelPoolsServeEveryNameAndTagTheGameAsksFor) {
+    World w;
+    Prepare(w);
+    ASSERT_TRUE(w.LoadSceneNow("FightTest"));
+    w.Frame(1.0f / 60);
+    for (const char* name : {"BulletPistol", "BulletMG", "BulletCannon", "BulletSpread", "BulletHoming",
+                             "MuzzlePistol", "MuzzleMG", "MuzzleCannon", "MuzzleSpread", "MuzzleHoming",
+                             "CannonExplosion", "NormalExplosion", "NormalExplosionSansDecal", "BigExplosion",
+                             "BigExplosionSansDecal", "EnemyBulletRed", "EnemyBulletRedBomb", "EnemyBulletPurple"}) {
+        Object* o = vorlan::BulletPooler::Take(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->name(), name);
+    }
+    for (const char* tag : {"BulletHit", "PowerUp", "Enemy Bullet"}) {
+        Object* o = vorlan::ObjectPooler::Take(tag);
+        ASSERT_NE(o, nullptr) << tag;
+        EXPECT_TRUE(o->CompareTag(tag));
     }
 }
 
