@@ -15,6 +15,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/ShotImpact.h"
 #include "platform/render/Renderer.h"
 #include "common/BulletPooler.h"
 
@@ -37,20 +38,13 @@ const auto reg = engine::RegisterType<Bullet>("Bullet")
                      .Op("TurnOff", &Bullet::TurnOff)
                      .Op("BombOff", &Bullet::BombOff);
 
-// The effect faces along the surface normal.
-engine::Quat FacingNormal(Vec2 normal) { return engine::Quat::FromToRotation({0, 0, 1}, {normal.x, normal.y, 0}); }
 }  // namespace
 
 void Bullet::Awake() {
     rb = GetComponent<engine::Rigidbody2D>();
     col = GetComponent<engine::CircleCollider2D>();
     meshRenderer = GetComponent<engine::Renderer>();
-    if (impact) {
-        engine::Transform* parent = BulletPooler::SharedInstance ? &BulletPooler::SharedInstance->transform() : nullptr;
-        engine::Object* o = world().Instantiate(*impact.tmpl, transform().position(), transform().rotation(), parent);
-        o->SetActive(false);
-        myImpact = o;
-    }
+    myImpact = shot_impact::Make(*this, impact);
 }
 
 void Bullet::OnEnable() {
@@ -151,11 +145,7 @@ void Bullet::BombOff() {
 }
 
 void Bullet::ShowImpact(Vec2 point, Vec2 normal) {
-    engine::Object* fx = myImpact.get();
-    if (!fx) return;
-    fx->SetActive(false);  // restarts an effect still showing from the last hit
-    fx->transform().SetPositionAndRotation({point.x, point.y, transform().position().z}, FacingNormal(normal));
-    fx->SetActive(true);
+    shot_impact::Show(myImpact, point, normal, transform().position().z);
 }
 
 void Bullet::OnCollisionEnter2D(const engine::Collision2D& c) {
@@ -199,7 +189,7 @@ void Bullet::Explode(Vec2 point, Vec2 normal) {
         eh->ApplyKnockback(pos, d);
     }
     if (engine::Object* boom = BulletPooler::Take("CannonExplosion")) {
-        boom->transform().SetPositionAndRotation({point.x, point.y, pos.z}, FacingNormal(normal));
+        boom->transform().SetPositionAndRotation({point.x, point.y, pos.z}, shot_impact::FacingNormal(normal));
         boom->SetActive(true);
     }
     GVars::trauma = GVars::trauma < 0.4f ? GVars::trauma + 0.4f : 0.4f;

@@ -11,6 +11,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/ShotImpact.h"
 
 namespace vorlan {
 
@@ -34,7 +35,6 @@ const auto reg = engine::RegisterType<PhoenixMissile>("PhoenixMissile")
 
 constexpr Vec3 kParked{10000, 10000, 10000};
 
-engine::Quat FacingNormal(Vec2 normal) { return engine::Quat::FromToRotation({0, 0, 1}, {normal.x, normal.y, 0}); }
 
 Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
 }  // namespace
@@ -48,12 +48,7 @@ void PhoenixMissile::Awake() {
     if (engine::Transform* m = PlayerLink::Mech()) player = &m->gameObject();
     if (auto* body = rb.get()) body->AddForce(Flat(transform().forward()) * speed, engine::ForceMode2D::Impulse);
     Invoke("StartHoming", kHomingDelay);
-    if (impact) {
-        engine::Transform* parent = BulletPooler::SharedInstance ? &BulletPooler::SharedInstance->transform() : nullptr;
-        engine::Object* o = world().Instantiate(*impact.tmpl, transform().position(), transform().rotation(), parent);
-        o->SetActive(false);
-        myImpact = o;
-    }
+    myImpact = shot_impact::Make(*this, impact);
 }
 
 void PhoenixMissile::OnEnable() {
@@ -169,12 +164,8 @@ void PhoenixMissile::OnCollisionEnter2D(const engine::Collision2D& c) {
         h->ApplyDamage(damage);
         h->ApplyKnockback(pos, damage);
     }
-    if (engine::Object* fx = myImpact.get()) {
-        const auto& contact = c.GetContact(0);
-        fx->SetActive(false);
-        fx->transform().SetPositionAndRotation({contact.point.x, contact.point.y, pos.z}, FacingNormal(contact.normal));
-        fx->SetActive(true);
-    }
+    const auto& contact = c.GetContact(0);
+    shot_impact::Show(myImpact, contact.point, contact.normal, pos.z);
     if (auto* a = aS.get()) a->Play();
     if (auto* cc = col.get()) cc->SetEnabled(false);
     transform().SetLocalScale({0, 0, 0});
