@@ -21,15 +21,6 @@ protected:
         world.SetAssetRoot(VORLAN_ASSETS);
         VectorArt::SetAssetRoot(VORLAN_ASSETS);  // the templates draw the game's own art
     }
-    Object* Spawn(const char* name, Vec3 at) {
-        std::string err;
-        auto t = world.LoadTemplate(name, err);
-        EXPECT_TRUE(t) << err;
-        if (!t) return nullptr;
-        Object* o = world.Instantiate(*t);
-        o->transform().SetPosition(at);
-        return o;
-    }
 };
 
 TEST_F(ArenaFliers, TheBomberDropsItsBombNearTheMechAndItBlowsUpOnTheFloor) {

@@ -4,6 +4,7 @@
 // it hands out.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EnemyTestWorld.h"
@@ -99,6 +100,39 @@ protected:
         Object* m = MakeMech(pos);
         m->AddComponent<BoxCollider2D>()->size = {1.5f, 3};
         return m;
+    }
+    // A template of the game's assets, placed.
+    Object* Spawn(const char* name, Vec3 at) {
+        std::string err;
+        auto t = world.LoadTemplate(name, err);
+        EXPECT_TRUE(t) << err;
+        if (!t) return nullptr;
+        Object* o = world.Instantiate(*t);
+        o->transform().SetPosition(at);
+        return o;
+    }
+    // A rig's child by name (a failure when it has none).
+    static Transform* Part(Object& rig, const char* part) {
+        for (Transform* c : rig.transform().children())
+            if (c->gameObject().name() == part) return c;
+        ADD_FAILURE() << "no " << part;
+        return nullptr;
+    }
+    // A part's turn about z in -180..180.
+    static float Turn(Object& rig, const char* part) {
+        Transform* p = Part(rig, part);
+        float z = p ? p->localRotation().EulerAngles().z : 0;
+        return z > 180 ? z - 360 : z;
+    }
+    // The smallest and largest turn of a part over `frames` frames.
+    std::pair<float, float> Swing(Object& rig, const char* part, int frames) {
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            lo = std::min(lo, Turn(rig, part));
+            hi = std::max(hi, Turn(rig, part));
+        }
+        return {lo, hi};
     }
 };
 

@@ -37,36 +37,8 @@ protected:
         Pool("EnemyBulletRed", 16);
         Pool("MuzzlePistol", 16);
     }
-    Object* Spawn(float x = 0) {
-        std::string err;
-        auto t = world.LoadTemplate(GetParam().name, err);
-        EXPECT_TRUE(t) << err;
-        if (!t) return nullptr;
-        Object* o = world.Instantiate(*t);
-        o->transform().SetPosition({x, GetParam().halfHeight + 0.02f, 0});
-        return o;
-    }
-    static Transform* Part(Object& grunt, const char* part) {
-        for (Transform* c : grunt.transform().children())
-            if (c->gameObject().name() == part) return c;
-        ADD_FAILURE() << "no " << part;
-        return nullptr;
-    }
-    static float Turn(Object& grunt, const char* part) {
-        Transform* p = Part(grunt, part);
-        float z = p ? p->localRotation().EulerAngles().z : 0;
-        return z > 180 ? z - 360 : z;
-    }
-    // The smallest and largest turn of a part over `frames` frames.
-    std::pair<float, float> Swing(Object& grunt, const char* part, int frames) {
-        float lo = 1e9f, hi = -1e9f;
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            lo = std::min(lo, Turn(grunt, part));
-            hi = std::max(hi, Turn(grunt, part));
-        }
-        return {lo, hi};
-    }
+    // This case's model, standing on the ground at x.
+    Object* Spawn(float x = 0) { return FightWorldBase::Spawn(GetParam().name, {x, GetParam().halfHeight + 0.02f, 0}); }
     static Color BodyColor(Object& grunt) {
         return grunt.GetComponent<ShapeRenderer>()->activeMaterial().GetColor("_Color");
     }

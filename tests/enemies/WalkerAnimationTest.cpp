@@ -23,35 +23,6 @@ protected:
         world.SetAssetRoot(VORLAN_ASSETS);
         Block({0, -1}, {400, 2});  // ground, top at y = 0
     }
-    Object* Spawn(const char* name, Vec3 at) {
-        std::string err;
-        auto t = world.LoadTemplate(name, err);
-        EXPECT_TRUE(t) << err;
-        if (!t) return nullptr;
-        Object* o = world.Instantiate(*t);
-        o->transform().SetPosition(at);
-        return o;
-    }
-    static Transform& Part(Object& enemy, const char* part) {
-        for (Transform* c : enemy.transform().children())
-            if (c->gameObject().name() == part) return *c;
-        ADD_FAILURE() << "no " << part;
-        return enemy.transform();
-    }
-    static float Turn(Object& enemy, const char* part) {
-        float z = Part(enemy, part).localRotation().EulerAngles().z;
-        return z > 180 ? z - 360 : z;
-    }
-    // The smallest and largest turn of a part over `frames` frames.
-    std::pair<float, float> Swing(Object& enemy, const char* part, int frames) {
-        float lo = 1e9f, hi = -1e9f;
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            lo = std::min(lo, Turn(enemy, part));
-            hi = std::max(hi, Turn(enemy, part));
-        }
-        return {lo, hi};
-    }
 };
 
 TEST_F(WalkerAnimation, AGruntSwingsItsLegsWalkingBracesToAimInRangeAndFoldsWhenItDies) {
@@ -79,7 +50,7 @@ TEST_F(WalkerAnimation, AGruntSwingsItsLegsWalkingBracesToAimInRangeAndFoldsWhen
     EXPECT_LT(Turn(*grunt, "LegFront"), -55) << "the legs give way";
     EXPECT_GT(Turn(*grunt, "LegBack"), 55);
     EXPECT_GT(Turn(*grunt, "Gun"), 60) << "the gun drops";
-    const Color dim = Part(*grunt, "Head").gameObject().GetComponent<ShapeRenderer>()->activeMaterial().GetColor("_Color");
+    const Color dim = Part(*grunt, "Head")->gameObject().GetComponent<ShapeRenderer>()->activeMaterial().GetColor("_Color");
     EXPECT_LT(dim.r, 0.5f) << "its lights go out";
 }
 
@@ -98,11 +69,11 @@ TEST_F(WalkerAnimation, AWheelysWheelsSpinAsItRollsAndComeApartWhenItIsShot) {
     }
     EXPECT_GE(moving, 18) << "the wheels spin every frame";
 
-    const float restX = Part(*wheely, "WheelBack").localPosition().x;
+    const float restX = Part(*wheely, "WheelBack")->localPosition().x;
     wheely->GetComponent<vorlan::EnemyHealth>()->ApplyDamage(1000);
     Frames(30);
     EXPECT_TRUE(wheely->GetComponent<Animator>()->GetBool("dead"));
-    EXPECT_GT(Part(*wheely, "WheelBack").localPosition().x, restX + 0.1f) << "the wheels splay off";
+    EXPECT_GT(Part(*wheely, "WheelBack")->localPosition().x, restX + 0.1f) << "the wheels splay off";
     const float a = Turn(*wheely, "WheelBack");
     Frames(5);
     EXPECT_NEAR(Turn(*wheely, "WheelBack"), a, 0.01f) << "and stop";
