@@ -107,10 +107,7 @@ void Bullet::FixedUpdate() {
         const Vec3 s = transform().lossyScale();
         radius = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
     }
-    const int own = gameObject().layer();
-    uint32_t mask = (1u << engine::Layers::NameToLayer("Enemy")) | (1u << engine::Layers::NameToLayer("Floor")) |
-                    (1u << engine::Layers::NameToLayer("Stalactite"));
-    if (own >= 0) mask &= engine::Physics2D::GetLayerCollisionMask(own);
+    const uint32_t mask = HitMask(gameObject().layer());
     const engine::RaycastHit2D hit = radius > 0 ? engine::Physics2D::CircleCast(from, radius, dir, reach, mask)
                                                 : engine::Physics2D::Raycast(from, dir, reach, mask);
     if (hit && hit.collider != col.get()) {
@@ -119,6 +116,13 @@ void Bullet::FixedUpdate() {
         return;
     }
     body->SetPosition(from + dir * reach);
+}
+
+uint32_t Bullet::HitMask(int shotLayer) {
+    uint32_t mask = (1u << engine::Layers::NameToLayer("Enemy")) | (1u << engine::Layers::NameToLayer("Floor")) |
+                    (1u << engine::Layers::NameToLayer("Stalactite"));
+    if (shotLayer >= 0) mask &= engine::Physics2D::GetLayerCollisionMask(shotLayer);
+    return mask;
 }
 
 void Bullet::Stop() {

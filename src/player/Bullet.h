@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A pooled player bullet. The shooter sets speed, spray, damage, angle,
 // homing and bomb, places it and activates it; it flies, hits an enemy's
 // EnemyHealth once (or explodes, for a bomb), shows its impact and goes back
@@ -50,6 +51,10 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void TurnOff();
     void BombOff();
+
+    // The layers a shot on `shotLayer` can end on (enemies, floor, icicles),
+    // less those its layer passes through: what its casts look for.
+    static uint32_t HitMask(int shotLayer);
 
     // True from a hit until the bullet is fired again.
     bool spent() const { return spent_; }

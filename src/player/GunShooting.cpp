@@ -221,9 +221,7 @@ engine::Vec3 FirstHitUpToMuzzle(const NormalState& s, const engine::Object& shot
     const Vec2 span = Vec2{to.x, to.y} - from;
     const float length = span.Length();
     if (length < 1e-4f) return to;
-    uint32_t mask = (1u << engine::Layers::NameToLayer("Enemy")) | (1u << engine::Layers::NameToLayer("Floor")) |
-                    (1u << engine::Layers::NameToLayer("Stalactite"));
-    if (shot.layer() >= 0) mask &= engine::Physics2D::GetLayerCollisionMask(shot.layer());
+    const uint32_t mask = Bullet::HitMask(shot.layer());
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, span * (1 / length), length, mask);
     if (!hit) return to;
     return {hit.point.x, hit.point.y, to.z};
