@@ -53,6 +53,10 @@ void MoveToPlayer::OnEnable() {
     taken_ = false;
     near_ = false;
     RestShapes(*this, true);  // a pooled pickup rests again until its flight
+    if (wasDynamic_) {        // and falls again, thrown out of the next crate
+        if (auto* body = GetComponent<engine::Rigidbody2D>()) body->bodyType = engine::RigidbodyType2D::Dynamic;
+        wasDynamic_ = false;
+    }
     Invoke("TurnOffRigid", kFollowDelay);
 }
 
@@ -61,6 +65,7 @@ void MoveToPlayer::TurnOffRigid() {
     // The flight is ours from here: physics no longer pulls against it.
     if (auto* body = GetComponent<engine::Rigidbody2D>()) {
         body->SetVelocity({0, 0});
+        wasDynamic_ = body->bodyType == engine::RigidbodyType2D::Dynamic;
         body->bodyType = engine::RigidbodyType2D::Kinematic;
     }
     RestShapes(*this, false);  // nor does its resting shape shove the mech when it arrives

@@ -40,6 +40,7 @@ public:
 private:
     bool taken_ = false;  // two mech colliders entering in one step take it once
     bool near_ = false;   // once within followRange it keeps coming
+    bool wasDynamic_ = false;  // its body was dynamic before the flight took it over
 };
 
 }  // namespace vorlan

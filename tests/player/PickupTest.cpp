@@ -321,6 +321,22 @@ TEST_F(PickupTest, HealthPickupWaitsASecondThenFliesToTheMechFasterAndFaster) {
     EXPECT_GT(mech->health, 400) << "it reached the mech";
 }
 
+// Pooled for crates to throw: shown again after a flight, it falls again
+// under physics for its first second instead of hanging where it was put.
+TEST_F(PickupTest, HealthPickupShownAgainFallsAgain) {
+    Mech(VorlanSize::Small);
+    Object* p = Make("HealthPickUp", Pos() + Vec3{12, 1, 0});
+    p->GetComponent<MoveToPlayer>()->followRange = 3;  // it must not come to the mech here
+    Step(60);  // past its first second: the flight has the body now
+    p->SetActive(false);
+    p->transform().SetPosition(Pos() + Vec3{12, 4, 0});
+    if (auto* body = p->GetComponent<engine::Rigidbody2D>()) body->SetPosition({Pos().x + 12, Pos().y + 4});
+    p->SetActive(true);
+    const float startY = p->transform().position().y;
+    Step(30);
+    EXPECT_LT(p->transform().position().y, startY - 0.5f) << "it falls";
+}
+
 TEST_F(PickupTest, HealthPickupWithAReachWaitsForTheMech) {
     Mech(VorlanSize::Small);
     Object* p = Make("HealthPickUp", Pos() + Vec3{12, 0, 0});
