@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/StoredKeys.h"
 #include "enemies/PlayerLink.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"

@@ -1,8 +1,8 @@
 #include "flow/CharacterSave.h"
 
+#include "common/StoredKeys.h"
 #include "flow/GarageConfirm.h"
 #include "flow/GarageSound.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "flow/UpgradeTracks.h"
 #include "platform/core/Log.h"

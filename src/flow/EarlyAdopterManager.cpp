@@ -1,6 +1,6 @@
 #include "flow/EarlyAdopterManager.h"
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "common/StoredKeys.h"
 #include "flow/CharacterSave.h"
 #include "flow/GarageSound.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "flow/UpgradeTracks.h"
 #include "platform/core/Log.h"

@@ -1,8 +1,8 @@
 #include "flow/GarageModels.h"
 
+#include "common/StoredKeys.h"
 #include "flow/GarageSound.h"
 #include "flow/SkinButtons.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"

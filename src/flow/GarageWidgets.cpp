@@ -1,6 +1,6 @@
 #include "flow/GarageWidgets.h"
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Transform.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "common/StoredKeys.h"
 #include "flow/GarageSound.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"

@@ -1,7 +1,7 @@
 #include "flow/LoadingScreen.h"
 
+#include "common/StoredKeys.h"
 #include "flow/SceneFlow.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/GVars.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/app/OpenUrl.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "flow/OnClicks.h"
 
+#include "common/StoredKeys.h"
 #include "flow/SceneFlow.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 

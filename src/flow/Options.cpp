@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"

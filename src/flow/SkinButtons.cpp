@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "common/StoredKeys.h"
 #include "flow/GarageModels.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,6 @@
 #include "flow/SkinUnlock.h"
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/FieldTraits.h"
 
 namespace vorlan {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/SaveData.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 namespace vorlan {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/StoredKeys.h"
 #include "flow/SceneFlow.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "flow/VorlanChoose.h"
 
+#include "common/StoredKeys.h"
 #include "flow/GarageSound.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"

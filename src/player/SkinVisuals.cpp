@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/render/Material.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "common/GVars.h"
+#include "common/StoredKeys.h"
 #include "enemies/EnemyHealth.h"
 #include "enemies/PlayerLink.h"
-#include "flow/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/RunReport.h"
 #include "platform/audio/AudioListener.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/ResetHooks.h"
+#include "common/StoredKeys.h"
 #include "enemies/EnemyHealth.h"
-#include "flow/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"

@@ -1,7 +1,7 @@
 #include "presentation/CameraShaker.h"
 
 #include "common/GVars.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"

@@ -1,13 +1,13 @@
 #include "presentation/GlobalVariables.h"
 
+#include "common/DesktopKeys.h"
 #include "common/GVars.h"
-#include "flow/DesktopOptions.h"
-#include "platform/input/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace vorlan {
 

@@ -1,6 +1,6 @@
 #include "presentation/MusicManager.h"
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "SceneFlowFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/GarageConfirm.h"
 #include "flow/LoadingScreen.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"

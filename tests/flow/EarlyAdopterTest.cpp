@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FlowStoreFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/EarlyAdopterManager.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FlowStoreFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/CharacterSave.h"
 #include "flow/GarageConfirm.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "flow/UpgradeTracks.h"
 #include "platform/core/Object.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FlowStoreFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/GarageSound.h"
 #include "flow/LevelSelect.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

@@ -3,8 +3,8 @@
 
 #include "SceneFlowFixture.h"
 #include "common/GVars.h"
+#include "common/StoredKeys.h"
 #include "flow/LevelStart.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/render/ParticleSystem.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "SceneFlowFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/LoadingScreen.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -11,8 +11,8 @@
 
 #include "FlowStoreFixture.h"
 #include "common/GVars.h"
+#include "common/StoredKeys.h"
 #include "flow/MenuButtons.h"
-#include "flow/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/app/OpenUrl.h"
 #include "platform/audio/AudioSystem.h"

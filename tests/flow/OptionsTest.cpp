@@ -6,8 +6,8 @@
 
 #include "FlowStoreFixture.h"
 #include "common/GVars.h"
+#include "common/StoredKeys.h"
 #include "flow/Options.h"
-#include "flow/StoredKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "SceneFlowFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/LevelFinish.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Rigidbody2D.h"
 

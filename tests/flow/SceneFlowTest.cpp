@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "SceneFlowFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/Ddol.h"
 #include "flow/OnClicks.h"
 #include "flow/SceneFlow.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 
 namespace vorlan {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "FlowStoreFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/SkinButtons.h"
 #include "flow/SkinUnlock.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

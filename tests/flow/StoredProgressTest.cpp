@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FlowStoreFixture.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "FlowStoreFixture.h"
+#include "common/StoredKeys.h"
 #include "flow/GarageModels.h"
-#include "flow/StoredKeys.h"
 #include "flow/VorlanChoose.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ShippedScene.h"
+#include "common/StoredKeys.h"
 #include "enemies/EnemyHealth.h"
-#include "flow/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/InputEvent.h"

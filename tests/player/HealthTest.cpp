@@ -11,10 +11,10 @@
 
 #include "PlayerFixture.h"
 #include "common/ResetHooks.h"
+#include "common/StoredKeys.h"
 #include "enemies/EBomb.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyHealth.h"
-#include "flow/StoredKeys.h"
 #include "platform/app/RunReport.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/CircleCollider2D.h"

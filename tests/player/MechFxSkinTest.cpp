@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"

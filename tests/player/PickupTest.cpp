@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "common/StoredKeys.h"
 #include "enemies/EGunDropperAI.h"
 #include "enemies/EnemyHealth.h"
-#include "flow/StoredKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/ParticleSystem.h"

@@ -5,10 +5,10 @@
 #include <climits>
 
 #include "PlayerFixture.h"
+#include "common/StoredKeys.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/VectorArt.h"
-#include "flow/StoredKeys.h"
 #include "platform/store/PrefStore.h"
 #include "player/GroundCheck.h"
 

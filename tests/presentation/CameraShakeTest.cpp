@@ -3,7 +3,7 @@
 
 #include "PresentationFixture.h"
 #include "common/GVars.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"

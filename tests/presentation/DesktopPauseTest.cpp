@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "PresentationFixture.h"
+#include "common/DesktopKeys.h"
 #include "common/GVars.h"
-#include "flow/DesktopOptions.h"
 #include "platform/app/App.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"

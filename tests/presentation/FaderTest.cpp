@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PresentationFixture.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"

@@ -4,7 +4,7 @@
 
 #include "PresentationFixture.h"
 #include "common/GVars.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

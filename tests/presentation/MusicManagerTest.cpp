@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "PresentationFixture.h"
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 #include "platform/core/Object.h"
 #include "presentation/FadeOutMusic.h"
 #include "presentation/MusicManager.h"

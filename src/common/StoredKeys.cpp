@@ -1,4 +1,4 @@
-#include "flow/StoredKeys.h"
+#include "common/StoredKeys.h"
 
 #include <array>
 
