@@ -17,6 +17,10 @@
 #include "common/ObjectPooler.h"
 #include "enemies/EnemyHealth.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/NormalState.h"
@@ -654,6 +658,81 @@ TEST_F(LaserTest, ARunningDryBeamDrainsInTwosToMinusOneThenHandsOverToThePistol)
     EXPECT_EQ(mech->bCurrentGun, GunType::Pistol);
     EXPECT_FALSE(beam->gameObject().activeSelf());
     EXPECT_FALSE(line->enabled());
+    Key(Key::J, false);
+    Step();
+}
+
+// Crates, turrets, doors and training targets stand still on static or
+// kinematic bodies, or on none: the beam burns them like any walker.
+TEST_F(LaserTest, EveryKindOfEnemyColliderBurnsWhateverItsBody) {
+    enum class Body { Dynamic, Kinematic, Static, None };
+    enum class Shape { Box, Circle, Capsule, Polygon, Edge };
+    struct Case {
+        const char* name;
+        Body body;
+        Shape shape;
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"dynamic box", Body::Dynamic, Shape::Box, false},
+        {"kinematic box", Body::Kinematic, Shape::Box, false},
+        {"static box", Body::Static, Shape::Box, false},
+        {"box with no body", Body::None, Shape::Box, false},
+        {"circle with no body", Body::None, Shape::Circle, false},
+        {"kinematic capsule", Body::Kinematic, Shape::Capsule, false},
+        {"static polygon", Body::Static, Shape::Polygon, false},
+        {"edge with no body", Body::None, Shape::Edge, false},
+        {"trigger box with no body", Body::None, Shape::Box, true},
+        {"kinematic trigger circle", Body::Kinematic, Shape::Circle, true},
+    };
+    Rig(100000);
+    const Vec3 muzzleAt = muzzle->transform().position();
+    std::vector<EnemyHealth*> targets;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        engine::Object* o = world.CreateObject(c.name);
+        o->SetLayer(engine::Layers::NameToLayer("Enemy"));
+        o->transform().SetPosition({muzzleAt.x + 3 + 1.5f * static_cast<float>(i), muzzleAt.y, 0});
+        if (c.body != Body::None) {
+            auto* rb = o->AddComponent<engine::Rigidbody2D>();
+            rb->gravityScale = 0;
+            rb->bodyType = c.body == Body::Dynamic     ? engine::RigidbodyType2D::Dynamic
+                           : c.body == Body::Kinematic ? engine::RigidbodyType2D::Kinematic
+                                                       : engine::RigidbodyType2D::Static;
+        }
+        engine::Collider2D* col = nullptr;
+        switch (c.shape) {
+            case Shape::Box: col = o->AddComponent<engine::BoxCollider2D>(); break;
+            case Shape::Circle: col = o->AddComponent<engine::CircleCollider2D>(); break;
+            case Shape::Capsule: col = o->AddComponent<engine::CapsuleCollider2D>(); break;
+            case Shape::Polygon: {
+                auto* poly = o->AddComponent<engine::PolygonCollider2D>();
+                poly->points = {{-0.4f, -0.4f}, {0.4f, -0.4f}, {0, 0.5f}};
+                col = poly;
+                break;
+            }
+            case Shape::Edge: {
+                auto* edge = o->AddComponent<engine::EdgeCollider2D>();
+                edge->points = {{0, -0.5f}, {0, 0.5f}};
+                col = edge;
+                break;
+            }
+        }
+        col->isTrigger = c.trigger;
+        auto* h = o->AddComponent<EnemyHealth>();
+        h->maxHealth = 100000;
+        h->flashRed = false;
+        targets.push_back(h);
+    }
+    Step();
+    Key(Key::J, true);
+    Step(25);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int taken = 100000 - targets[i]->health;
+        EXPECT_GE(taken, 4 * 40) << "half a second of beam";
+        EXPECT_EQ(taken % 40, 0);
+    }
     Key(Key::J, false);
     Step();
 }

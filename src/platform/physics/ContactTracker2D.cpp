@@ -16,6 +16,12 @@ void ContactTracker2D::BeginContact(b2Contact* c) {
     Collider2D* ca = ColliderOf(c->GetFixtureA());
     Collider2D* cb = ColliderOf(c->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
+    Pair& p = PairFor(ca, cb);
+    p.trigger = ca->isTrigger || cb->isTrigger;
+    if (p.touching++ == 0 || !p.contact) Capture(p, c, p.a != ca);
+}
+
+ContactTracker2D::Pair& ContactTracker2D::PairFor(Collider2D* ca, Collider2D* cb) {
     int at = index_.Find(ca, cb);
     if (at < 0) {
         at = static_cast<int>(pairs_.size());
@@ -30,8 +36,17 @@ void ContactTracker2D::BeginContact(b2Contact* c) {
         p.a = ca;
         p.b = cb;
     }
-    p.trigger = ca->isTrigger || cb->isTrigger;
-    if (p.touching++ == 0 || !p.contact) Capture(p, c, p.a != ca);
+    return p;
+}
+
+void ContactTracker2D::BeginSweep() {
+    for (Pair& p : pairs_) p.swept = false;
+}
+
+void ContactTracker2D::Overlap(Collider2D* a, Collider2D* b) {
+    Pair& p = PairFor(a, b);
+    p.trigger = true;  // the sweep only looks for pairs with a trigger
+    p.swept = true;
 }
 
 void ContactTracker2D::EndContact(b2Contact* c) {
@@ -110,7 +125,7 @@ void ContactTracker2D::Dispatch() {
     ++depth_;
     for (size_t i = 0; i < pairs_.size(); ++i) {
         if (pairs_[i].dead) continue;
-        if (pairs_[i].touching == 0) {
+        if (!Touching(pairs_[i])) {
             Exit(i);
             continue;
         }
@@ -150,7 +165,7 @@ void ContactTracker2D::Compact() {
 
 size_t ContactTracker2D::touchingCount() const {
     size_t n = 0;
-    for (const Pair& p : pairs_) n += !p.dead && p.touching > 0;
+    for (const Pair& p : pairs_) n += !p.dead && Touching(p);
     return n;
 }
 

@@ -17,6 +17,10 @@ class ContactTracker2D : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    // Overlaps Box2D does not make (neither body dynamic), found afresh each
+    // step: BeginSweep forgets the last step's, Overlap marks one pair.
+    void BeginSweep();
+    void Overlap(Collider2D* a, Collider2D* b);
     void Dispatch();
     // The collider's shapes are gone for good: exits now, pairs dropped.
     void ColliderGone(const Collider2D& c);
@@ -28,6 +32,7 @@ private:
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
         int touching = 0;
+        bool swept = false;  // overlapping by the sweep this step
         bool trigger = false;
         bool enteredA = false, enteredB = false;
         bool dead = false;
@@ -41,6 +46,8 @@ private:
     void DeliverSide(size_t i, bool sideA, Phase phase);
     void Exit(size_t i);
     void Compact();
+    Pair& PairFor(Collider2D* a, Collider2D* b);
+    static bool Touching(const Pair& p) { return p.touching > 0 || p.swept; }
 
     std::vector<Pair> pairs_;
     PairIndex2D index_;

@@ -5,6 +5,7 @@
 #include "PhysicsWorld2DState.h"
 #include "Rigidbody2D.h"
 #include "Rigidbody2DSync.h"
+#include "TriggerSweep2D.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
@@ -173,6 +174,7 @@ void PhysicsWorld2D::Step(float dt) {
     for (Rigidbody2D* rb : state_->bodies) Rigidbody2DSync::PreStep(*rb, dt);
     state_->b2.Step(dt, state_->settings.velocityIterations, state_->settings.positionIterations);
     for (Rigidbody2D* rb : state_->bodies) Rigidbody2DSync::PostStep(*rb);
+    TriggerSweep2D::Run(*state_);
     state_->tracker.Dispatch();
 }
 

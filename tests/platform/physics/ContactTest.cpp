@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "PhysicsTestWorld.h"
@@ -166,6 +167,93 @@ TEST_F(Contacts, TriggersReportEnterStayExitWhicheverSideIsTheTrigger) {
     EXPECT_EQ(PhasesOf(lines, "Mech"), (Lines{"Mech.TEnter:Zone", "Mech.TStay:Zone", "Mech.TExit:Zone"}));
     EXPECT_EQ(PhasesOf(lines, "Zone"), (Lines{"Zone.TEnter:Mech", "Zone.TStay:Mech", "Zone.TExit:Mech"}));
     EXPECT_NEAR(mech->velocity().x, 10, 1e-4f);  // a trigger does not push
+}
+
+// A trigger hears every collider it overlaps whatever the two bodies are,
+// except when neither can ever move (static against static).
+TEST_F(Contacts, TriggerOverlapsArriveForEveryPairOfBodyKindsButStaticWithStatic) {
+    enum class Kind { Dynamic, Kinematic, StaticBody, NoBody };
+    struct Case {
+        const char* name;
+        Kind zone;   // the trigger
+        Kind other;  // what it overlaps
+        bool otherIsTrigger;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"dynamic trigger, static body", Kind::Dynamic, Kind::StaticBody, false, true},
+        {"kinematic trigger, dynamic", Kind::Kinematic, Kind::Dynamic, false, true},
+        {"kinematic trigger, kinematic", Kind::Kinematic, Kind::Kinematic, false, true},
+        {"kinematic trigger, static body", Kind::Kinematic, Kind::StaticBody, false, true},
+        {"kinematic trigger, no body", Kind::Kinematic, Kind::NoBody, false, true},
+        {"kinematic trigger, static trigger", Kind::Kinematic, Kind::NoBody, true, true},
+        {"kinematic trigger, kinematic trigger", Kind::Kinematic, Kind::Kinematic, true, true},
+        {"static trigger, kinematic", Kind::StaticBody, Kind::Kinematic, false, true},
+        {"trigger with no body, kinematic", Kind::NoBody, Kind::Kinematic, false, true},
+        {"trigger with no body, dynamic", Kind::NoBody, Kind::Dynamic, false, true},
+        {"static trigger, static body", Kind::StaticBody, Kind::StaticBody, false, false},
+        {"trigger with no body, no body", Kind::NoBody, Kind::NoBody, false, false},
+    };
+    auto make = [&](const char* name, Vec2 at, int layer, Kind kind, bool trigger) {
+        Object* o = Make(name, at, layer);
+        if (kind != Kind::NoBody) {
+            auto* rb = o->AddComponent<Rigidbody2D>();
+            rb->gravityScale = 0;
+            rb->bodyType = kind == Kind::Dynamic     ? RigidbodyType2D::Dynamic
+                           : kind == Kind::Kinematic ? RigidbodyType2D::Kinematic
+                                                     : RigidbodyType2D::Static;
+        }
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->size = {2, 2};
+        box->isTrigger = trigger;
+        o->AddComponent<ContactJournal>();
+        return o;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* zone = make("Zone", {0, 0}, 4, c.zone, true);
+        make("Other", {0.5f, 0.5f}, 10, c.other, c.otherIsTrigger);
+        Frames(3);
+        Lines lines = ContactJournal::Take();
+        const Lines zoneHeard = c.heard ? Lines{"Zone.TEnter:Other", "Zone.TStay:Other"} : Lines{};
+        const Lines otherHeard = c.heard ? Lines{"Other.TEnter:Zone", "Other.TStay:Zone"} : Lines{};
+        EXPECT_EQ(PhasesOf(lines, "Zone"), zoneHeard);
+        EXPECT_EQ(PhasesOf(lines, "Other"), otherHeard);
+        // Moved away by code: one exit each.
+        zone->transform().SetPosition({20, 0, 0});
+        Frames(2);
+        lines = ContactJournal::Take();
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, c.heard ? (Lines{"Other.TExit:Zone", "Zone.TExit:Other"}) : Lines{});
+        // And back: a fresh enter.
+        zone->transform().SetPosition({0, 0, 0});
+        Frames(1);
+        lines = ContactJournal::Take();
+        EXPECT_EQ(lines.size(), c.heard ? 2u : 0u);
+        world.ForEachObject([&](Object& o) { world.Destroy(&o); });
+        Frames(1);
+        ContactJournal::Take();
+        EXPECT_EQ(world.GetSubsystem<PhysicsWorld2D>().touchingPairCount(), 0u);
+    }
+}
+
+TEST_F(Contacts, AKinematicTriggerHonoursTheLayerMatrixAndIgnoredPairs) {
+    Settings(R"({"collisionMatrix": {"ignore": [["Water", "Floor"]]}})");
+    Object* zone = Make("Zone", {0, 0}, 4);
+    zone->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    auto* zoneBox = zone->AddComponent<BoxCollider2D>();
+    zoneBox->size = {4, 4};
+    zoneBox->isTrigger = true;
+    zone->AddComponent<ContactJournal>();
+    Make("Wall", {1, 0}, 9)->AddComponent<BoxCollider2D>();
+    auto* crate = Make("Crate", {-1, 0}, 10)->AddComponent<BoxCollider2D>();
+    auto* post = Make("Post", {0, 1}, 10)->AddComponent<BoxCollider2D>();
+    Physics2D::IgnoreCollision(zoneBox, post);
+    Frames(2);
+    EXPECT_EQ(PhasesOf(ContactJournal::Take(), "Zone"), (Lines{"Zone.TEnter:Crate", "Zone.TStay:Crate"}));
+    crate->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(ContactJournal::Take(), (Lines{"Zone.TExit:Crate"}));
 }
 
 TEST_F(Contacts, DisabledComponentsHearNothing) {
