@@ -12,8 +12,8 @@ namespace {
 class TestCrate : public Component {};
 class TestAmmoCrate : public Component {};
 const bool kCratesRegistered = [] {
-    if (!Registry::Get().Find("ECrate")) RegisterType<TestCrate>("ECrate");
-    if (!Registry::Get().Find("E_AmmoCrate")) RegisterType<TestAmmoCrate>("E_AmmoCrate");
+    RegisterType<TestCrate>("ECrate");
+    RegisterType<TestAmmoCrate>("E_AmmoCrate");
     return true;
 }();
 

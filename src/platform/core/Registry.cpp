@@ -1,5 +1,11 @@
 #include "Registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "Assert.h"
+
 namespace engine {
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
@@ -32,8 +38,25 @@ TypeInfo* Registry::Find(std::type_index t) {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+namespace {
+std::string Readable(std::type_index t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : t.name();
+    std::free(d);
+    return out;
+}
+}  // namespace
+
 TypeInfo& Registry::Add(std::string name, std::type_index t) {
     if (TypeInfo* existing = Find(t)) return *existing;
+    // Two types under one name would leave scene data meaning either; the
+    // by-type table would also keep the replaced record. Stop here instead.
+    if (const TypeInfo* taken = Find(name)) {
+        const std::string what = "component name \"" + name + "\" registered twice: by " +
+                                 Readable(taken->cppType) + " and by " + Readable(t);
+        EngineFatal(__FILE__, __LINE__, what.c_str());
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->cppType = t;
