@@ -11,6 +11,7 @@
 #include "UiBridge.h"
 #include "WindowPlace.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MusicCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -235,6 +236,7 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
             if (display->SetIcon(assets + icon)) break;
         world.GetSubsystem<RenderSystem>();
         AttachInterfacePainter(world);
+        if (!opt.headless) AudioSystem::SetMusicCacheDir(music_cache::DefaultDir());
         world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);
 
         Input input;

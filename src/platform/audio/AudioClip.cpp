@@ -8,7 +8,14 @@ namespace engine {
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {}
 
+AudioClip AudioClip::LengthOnly(std::string name, int sampleRate, float seconds) {
+    AudioClip c(std::move(name), sampleRate, {});
+    c.lengthOnly_ = std::max(seconds, 0.0f);
+    return c;
+}
+
 float AudioClip::length() const {
+    if (lengthOnly_ >= 0) return lengthOnly_;
     return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_)
                            : 0.0f;
 }

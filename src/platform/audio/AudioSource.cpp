@@ -52,6 +52,8 @@ void AudioSource::Play() {
     AudioSystem& sys = System();
     uint32_t buffer = sys.Buffer(clip);
     AudioDevice& dev = sys.device();
+    pendingPlay_ = !buffer && sys.clips().Pending(clip);
+    if (pendingPlay_) sys.waitingSources_ = true;
     if (!buffer) {
         dev.Stop(voice_);
         return;
@@ -63,6 +65,7 @@ void AudioSource::Play() {
 bool AudioSource::Live() const { return system_ && system_->initialized(); }
 
 void AudioSource::Stop() {
+    pendingPlay_ = false;
     if (!Live()) return;
     system_->device().Stop(voice_);
     system_->pool().StopOwner(id());

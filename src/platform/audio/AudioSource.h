@@ -24,6 +24,7 @@ public:
     AudioSource(const AudioSource& o);
     ~AudioSource() override;
 
+    // Music still being rendered starts once it arrives (a frame or two).
     void Play();
     void Stop();  // the clip and this source's one-shots
     void Pause();
@@ -50,6 +51,7 @@ private:
 
     AudioSystem* system_ = nullptr;
     uint32_t voice_ = 0;
+    bool pendingPlay_ = false;  // asked to play music still being rendered
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 AudioBackend gDefaultBackend = AudioBackend::Device;
+std::string gMusicCacheDir;
 
 template <class T>
 void Erase(std::vector<T*>& v, T* p) {
@@ -27,6 +28,8 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetDefaultBackend(AudioBackend backend) { gDefaultBackend = backend; }
 AudioBackend AudioSystem::defaultBackend() { return gDefaultBackend; }
+void AudioSystem::SetMusicCacheDir(std::string dir) { gMusicCacheDir = std::move(dir); }
+const std::string& AudioSystem::musicCacheDir() { return gMusicCacheDir; }
 
 void AudioSystem::Shutdown() {
     if (!device_) return;
@@ -40,6 +43,14 @@ void AudioSystem::Shutdown() {
 void AudioSystem::Init(AudioBackend backend, int voices) {
     Shutdown();
     device_ = std::make_unique<AudioDevice>(backend);
+    // Silence needs no samples of music; a sound card gets its music from a
+    // worker so a scene's load never waits for synthesis. Loopback renders at
+    // once: what it mixes must not depend on a thread's timing.
+    const AudioBackend live = device_->backend();
+    clips_.SetMusicMode(live == AudioBackend::Silent ? ClipCache::MusicMode::LengthOnly
+                                                     : ClipCache::MusicMode::Render);
+    clips_.SetAsyncMusic(live == AudioBackend::Device);
+    clips_.SetDiskCacheDir(gMusicCacheDir);
     pool_ = std::make_unique<VoicePool>(*device_, std::clamp(voices, 1, 200));
     device_->SetListenerGain(AudioListener::volume());
 }
@@ -106,8 +117,24 @@ void AudioSystem::Sync() {
     }
 }
 
+void AudioSystem::StartArrivedMusic() {
+    if (clips_.AnyPending()) clips_.Poll();
+    if (!waitingSources_) return;
+    waitingSources_ = false;
+    for (AudioSource* s : sources_) {
+        if (!s->pendingPlay_) continue;
+        if (clips_.Pending(s->clip)) {
+            waitingSources_ = true;
+            continue;
+        }
+        s->pendingPlay_ = false;
+        s->Play();
+    }
+}
+
 void AudioSystem::RenderPhase(World& world) {
     if (!device_ && sources_.empty()) return;  // nothing has asked for sound yet
+    StartArrivedMusic();
     device().Advance(world.time().unscaledDeltaTime);
     Sync();
 }

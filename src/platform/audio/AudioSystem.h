@@ -31,6 +31,10 @@ public:
     // Device, or Silent when headless. Loopback for tests.
     static void SetDefaultBackend(AudioBackend backend);
     static AudioBackend defaultBackend();
+    // Where rendered music is kept between runs (empty: nowhere). The app
+    // sets it; tests leave it empty.
+    static void SetMusicCacheDir(std::string dir);
+    static const std::string& musicCacheDir();
     // Opens (or reopens) the output; playing sounds stop.
     void Init(AudioBackend backend, int voices = kDefaultVoices);
     bool initialized() const { return device_ != nullptr; }
@@ -61,7 +65,9 @@ public:
     World& world() const { return world_; }
 
 private:
+    friend class AudioSource;
     void Shutdown();
+    void StartArrivedMusic();
     World& world_;
     std::unique_ptr<AudioDevice> device_;
     std::unique_ptr<VoicePool> pool_;
@@ -69,6 +75,7 @@ private:
     std::unordered_map<std::string, uint32_t> buffers_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioLowPass*> filters_;
+    bool waitingSources_ = false;  // a source waits for its music to arrive
 };
 
 }  // namespace engine

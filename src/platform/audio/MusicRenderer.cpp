@@ -27,6 +27,13 @@ SoundRecipe NoteRecipe(const Instrument& inst, const NoteEvent& n, double stepSe
 
 }  // namespace
 
+float MusicRenderer::Length(const MusicPattern& m) {
+    if (m.sampleRate <= 0) return 0;
+    const double stepSamples = m.StepSeconds() * m.sampleRate;  // as Render computes it
+    size_t loop = static_cast<size_t>(std::llround(m.steps * stepSamples));
+    return static_cast<float>(loop) / static_cast<float>(m.sampleRate);
+}
+
 std::shared_ptr<const AudioClip> MusicRenderer::Render(const std::string& name,
                                                        const MusicPattern& m) {
     const double stepSeconds = m.StepSeconds();

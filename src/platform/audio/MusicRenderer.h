@@ -12,6 +12,8 @@ namespace engine {
 class MusicRenderer {
 public:
     static std::shared_ptr<const AudioClip> Render(const std::string& name, const MusicPattern& m);
+    // Seconds of the loop Render would make, without rendering it.
+    static float Length(const MusicPattern& m);
 };
 
 }  // namespace engine
