@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Assert.h"
+
 namespace engine {
 
 class Object;
@@ -25,13 +27,19 @@ public:
     ObjectRef(const Object* o);  // NOLINT: a pointer converts to a weak reference
     ObjectRef(std::nullptr_t) {}
     Object* get() const { return id_.gen ? ResolveObject(id_) : nullptr; }
-    Object* operator->() const { return get(); }
-    Object& operator*() const { return *get(); }
+    // Dereferencing is for a reference known to be live; test it (get()) first.
+    Object* operator->() const { return Live(); }
+    Object& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectRef& o) const { return get() == o.get(); }
     HandleId id() const { return id_; }
 
 private:
+    Object* Live() const {
+        Object* o = get();
+        ENGINE_ASSERT(o, "dereferenced an ObjectRef that reads as none (destroyed or never set)");
+        return o;
+    }
     HandleId id_;
 };
 
@@ -54,10 +62,17 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const T* c) : ComponentRefBase(c) {}  // NOLINT
     T* get() const { return static_cast<T*>(getBase()); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
+
+private:
+    T* Live() const {
+        T* c = get();
+        ENGINE_ASSERT(c, "dereferenced a Ref that reads as none (destroyed or never set)");
+        return c;
+    }
 };
 
 static_assert(std::is_trivially_copyable_v<ObjectRef>);

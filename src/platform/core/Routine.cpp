@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "Assert.h"
 #include "Log.h"
 #include "World.h"
 
@@ -50,7 +51,9 @@ void Routine::promise_type::unhandled_exception() {
 
 namespace detail {
 void SetWait(RoutineWait wait, std::coroutine_handle<> leaf) {
-    if (World* w = World::Current()) w->SetRoutineWait(std::move(wait), leaf);
+    World* w = World::Current();
+    ENGINE_ASSERT(w, "a routine waited with no world to resume it");
+    if (w) w->SetRoutineWait(std::move(wait), leaf);
 }
 double GameTimeNow() { return World::Current() ? World::Current()->time().time : 0; }
 double RealTimeNow() { return World::Current() ? World::Current()->time().unscaledTime : 0; }

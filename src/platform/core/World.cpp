@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Assert.h"
 #include "Log.h"
 #include "Registry.h"
 #include "WorldInternal.h"
@@ -399,6 +400,8 @@ void World::RunFixedStep() {
 }
 
 void World::Frame(float realDelta) {
+    ENGINE_ASSERT(!inFrame_, "World::Frame called from inside a frame");
+    inFrame_ = true;
     if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;
     MakeCurrent();
     // 1. clocks
@@ -440,6 +443,7 @@ void World::Frame(float realDelta) {
     // 10. end of frame
     EndOfFrame();
     for (auto& s : subsystems_) s->EndFrame(*this);
+    inFrame_ = false;
 }
 
 template <class R>
@@ -636,6 +640,8 @@ void World::ResumeEntry(RoutineEntry& e) {
 }
 
 void World::SetRoutineWait(RoutineWait wait, std::coroutine_handle<> leaf) {
+    // A routine resumed by hand (not by StartRoutine or the frame) would wait forever.
+    ENGINE_ASSERT(currentRoutine_, "a routine waited outside the routine runner");
     if (!currentRoutine_) {
         log::Error("a routine waited outside the routine runner");
         return;

@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Assert.h"
 #include "Handle.h"
 #include "Object.h"
 #include "ProjectSettings.h"
@@ -261,27 +262,33 @@ private:
     std::shared_ptr<SceneLoad> pendingAsync_;
     std::unique_ptr<SceneDesc> asyncDesc_;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
     World* previousCurrent_ = nullptr;
 };
 
 // ---- static helpers on the current world, as game code writes them
-inline Object* Find(std::string_view name) { return World::Current()->Find(name); }
-inline Object* FindWithTag(std::string_view tag) { return World::Current()->FindWithTag(tag); }
+inline World& CurrentWorld() {
+    World* w = World::Current();
+    ENGINE_ASSERT(w, "a world helper (Find, Destroy, Instantiate, ...) was called with no world");
+    return *w;
+}
+inline Object* Find(std::string_view name) { return CurrentWorld().Find(name); }
+inline Object* FindWithTag(std::string_view tag) { return CurrentWorld().FindWithTag(tag); }
 inline void Destroy(Object* o, float delay = 0) {
-    if (o) World::Current()->Destroy(o, delay);
+    if (o) CurrentWorld().Destroy(o, delay);
 }
 inline void Destroy(Component* c, float delay = 0) {
-    if (c) World::Current()->Destroy(c, delay);
+    if (c) CurrentWorld().Destroy(c, delay);
 }
 inline Object* Instantiate(const TemplateRef& t, Vec3 pos, Quat rot, Transform* parent = nullptr) {
-    return World::Current()->Instantiate(t, pos, rot, parent);
+    return CurrentWorld().Instantiate(t, pos, rot, parent);
 }
 inline Object* Instantiate(const Object& o, Vec3 pos, Quat rot, Transform* parent = nullptr) {
-    return World::Current()->Instantiate(o, pos, rot, parent);
+    return CurrentWorld().Instantiate(o, pos, rot, parent);
 }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    return World::Current()->FindObjectOfType<T>(includeInactive);
+    return CurrentWorld().FindObjectOfType<T>(includeInactive);
 }
 namespace Layers {
 int NameToLayer(std::string_view name);
