@@ -17,6 +17,7 @@
 #include "player/DashState.h"
 #include "player/GroundCheck.h"
 #include "player/PCControl.h"
+#include "player/TouchControlsVisibility.h"
 #include "player/UIButtons.h"
 #include "player/VorlanControl.h"
 
@@ -66,7 +67,7 @@ void NormalState::OnStateEnter() {
     specialButton = c.specialButton;
     if (myVorlanSize != VorlanSize::Large) {
         // Only the Behemoth carries a shield.
-        if (UIButtons* t = traitButton.get()) t->gameObject().SetActive(false);
+        if (UIButtons* t = traitButton.get()) TouchControlsVisibility::KeepHidden(t->gameObject());
     } else {
         SetActive(behemothShield, false);
         SetActive(behemothShieldGun, false);

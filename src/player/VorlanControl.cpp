@@ -151,10 +151,31 @@ void VorlanControl::Awake() {
     (void)reported;
 }
 
+void VorlanControl::LinkTouchControls() {
+    engine::Object* canvas = world().Find("ControlsCanvas");
+    if (!canvas) return;
+    auto part = [&](std::string_view name) -> engine::Object* {
+        engine::Transform* t = canvas->transform().Find(name);
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto button = [&](engine::Ref<UIButtons>& field, std::string_view name) {
+        if (field) return;
+        if (engine::Object* o = part(name)) field = o->GetComponent<UIButtons>();
+    };
+    button(moveStick, "MoveStick");
+    button(shootButton, "ShootButton");
+    button(specialButton, "SpecialButton");
+    button(traitButton, "TraitButton");
+    if (!moveStickNub)
+        if (engine::Object* o = part("MoveStick/MoveStickNub")) moveStickNub = o->GetComponent<engine::Image>();
+    if (!switchButton) switchButton = part("SwitchButton");
+    if (UIButtons* stick = moveStick.get()) moveStickRect = stick->GetComponent<engine::RectTransform>();
+}
+
 void VorlanControl::Start() {
     spawnPoint = engine::Find("Spawn");
 
-    if (UIButtons* stick = moveStick.get()) moveStickRect = stick->GetComponent<engine::RectTransform>();
+    LinkTouchControls();
     if (engine::RectTransform* bar = VorlanBarRect.get()) VorlanBarRectStartPos = bar->anchoredPosition;
     if (engine::Image* y = yellow.get())
         if (engine::Transform* parent = y->transform().parent())
@@ -234,6 +255,7 @@ void VorlanControl::Start() {
 }
 
 void VorlanControl::OnEnable() {
+    LinkTouchControls();  // a scene's controls may have come after the mech
     SetNewFloor(FloorType::normal);
     engine::AudioListener::SetVolume(keys::MasterVolume.Get());
     ApplyDamage(0);

@@ -152,6 +152,9 @@ public:
     engine::Ref<engine::Image> moveStickNub;
     engine::Ref<UIButtons> shootButton, specialButton, traitButton;
     engine::ObjectRef switchButton;
+    // Fills the control fields still unset from the scene's "ControlsCanvas"
+    // (the mech comes from a template, the controls live in the scene).
+    void LinkTouchControls();
 
     // ---- presentation
     engine::ObjectRef gold;

@@ -69,5 +69,32 @@ TEST_F(ControlsVisibility, AStickHeldWhenAKeyIsPressedLetsGo) {
     EXPECT_FALSE(Button("MoveStick").held);
 }
 
+// The touch that brings the controls back also presses what it lands on, and
+// the press lasts until that finger lifts.
+TEST_F(ControlsVisibility, TheTouchThatBringsThemBackPressesTheControlUnderIt) {
+    Step();  // laid out
+    for (const char* name : {"ShootButton", "MoveStick", "SwitchButton"}) {
+        SCOPED_TRACE(name);
+        const Vec2 at = ScreenCentre(name);
+        PressKey(engine::Key::D, true);
+        Step();
+        PressKey(engine::Key::D, false);
+        Step();
+        ASSERT_TRUE(AllHidden());
+        FingerDown(5, at);
+        bool tapped = false;
+        for (int i = 0; i < 3; ++i) {
+            Step();
+            tapped = tapped || Button(name).tap;
+        }
+        EXPECT_TRUE(AllShown());
+        EXPECT_TRUE(tapped);
+        EXPECT_TRUE(Button(name).held);
+        FingerUp(5, at);
+        Step(2);
+        EXPECT_FALSE(Button(name).held);
+    }
+}
+
 }  // namespace
 }  // namespace vorlan::controlstest
