@@ -47,8 +47,8 @@ void AudioSystem::Init(AudioBackend backend, int voices) {
     // worker so a scene's load never waits for synthesis. Loopback renders at
     // once: what it mixes must not depend on a thread's timing.
     const AudioBackend live = device_->backend();
-    clips_.SetMusicMode(live == AudioBackend::Silent ? ClipCache::MusicMode::LengthOnly
-                                                     : ClipCache::MusicMode::Render);
+    clips_.SetSynthesis(live == AudioBackend::Silent ? ClipCache::Synthesis::LengthOnly
+                                                     : ClipCache::Synthesis::Render);
     clips_.SetAsyncMusic(live == AudioBackend::Device);
     clips_.SetDiskCacheDir(gMusicCacheDir);
     pool_ = std::make_unique<VoicePool>(*device_, std::clamp(voices, 1, 200));

@@ -59,10 +59,10 @@ ClipCache::ClipCache(std::string assetRoot) : root_(std::move(assetRoot)) {}
 
 ClipCache::~ClipCache() { WaitAll(); }
 
-void ClipCache::SetMusicMode(MusicMode mode) {
-    if (mode == musicMode_) return;
-    musicMode_ = mode;
-    if (mode == MusicMode::LengthOnly) return;
+void ClipCache::SetSynthesis(Synthesis mode) {
+    if (mode == synthesis_) return;
+    synthesis_ = mode;
+    if (mode == Synthesis::LengthOnly) return;
     for (auto it = clips_.begin(); it != clips_.end();)
         it = it->second->lengthOnly() ? clips_.erase(it) : std::next(it);
 }
@@ -72,6 +72,17 @@ std::shared_ptr<const AudioClip> ClipCache::LoadSound(const std::string& path, c
     if (!ReadJsonFile(path, j)) return nullptr;
     DataReader reader(path);
     return Synth::RenderClip(name, ParseRecipe(j, reader));
+}
+
+std::shared_ptr<const AudioClip> ClipCache::LoadSoundLength(const std::string& path, const std::string& name) {
+    Json j;
+    if (!ReadJsonFile(path, j)) return nullptr;
+    DataReader reader(path);
+    SoundRecipe r = ParseRecipe(j, reader);
+    // As many samples as Synth::Render would make.
+    const size_t n = static_cast<size_t>(r.Duration() * r.sampleRate);
+    const float seconds = r.sampleRate > 0 ? static_cast<float>(n) / static_cast<float>(r.sampleRate) : 0.0f;
+    return std::make_shared<const AudioClip>(AudioClip::LengthOnly(name, r.sampleRate, seconds));
 }
 
 std::shared_ptr<const AudioClip> ClipCache::LoadMusic(const std::string& path, const std::string& name) {
@@ -90,7 +101,7 @@ void ClipCache::StartMusic(const std::string& path, const std::string& name) {
     }
     DataReader reader(path);  // data problems are logged here, on the main thread
     MusicPattern pattern = ParseMusic(j, reader);
-    if (musicMode_ == MusicMode::LengthOnly) {
+    if (synthesis_ == Synthesis::LengthOnly) {
         clips_[name] = std::make_shared<const AudioClip>(
             AudioClip::LengthOnly(name, pattern.sampleRate, MusicRenderer::Length(pattern)));
         return;
@@ -118,7 +129,7 @@ std::shared_ptr<const AudioClip> ClipCache::Get(const std::string& name) {
     std::string sound = root_ + "/sounds/" + name + ".json";
     std::string music = root_ + "/music/" + name + ".json";
     if (fs::exists(sound, ec)) {
-        auto clip = LoadSound(sound, name);
+        auto clip = synthesis_ == Synthesis::LengthOnly ? LoadSoundLength(sound, name) : LoadSound(sound, name);
         if (!clip) {
             missing_.insert(name);
             return nullptr;

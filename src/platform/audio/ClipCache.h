@@ -3,8 +3,8 @@
 // (effects) or <root>/music/<name>.json (music) and kept.
 //
 // Music is the costly part of a scene's load, so it can stay off the load
-// path: with no sound to hear it is never synthesised (a clip that knows only
-// its length keeps the clocks right); with async music it is rendered on a
+// path: with no sound to hear nothing is synthesised, music or effect (a clip
+// that knows only its length keeps the clocks right); with async music it is rendered on a
 // worker thread and Get answers null with Pending true until Poll collects
 // it; with a disk cache a rendered piece is kept between runs.
 #include <future>
@@ -19,7 +19,7 @@ namespace engine {
 
 class ClipCache {
 public:
-    enum class MusicMode { Render, LengthOnly };
+    enum class Synthesis { Render, LengthOnly };
 
     explicit ClipCache(std::string assetRoot = "");
     ~ClipCache();
@@ -29,8 +29,8 @@ public:
     void SetRoot(std::string assetRoot) { root_ = std::move(assetRoot); }
     const std::string& root() const { return root_; }
     // Leaving LengthOnly forgets the length-only clips, so they are rendered.
-    void SetMusicMode(MusicMode mode);
-    MusicMode musicMode() const { return musicMode_; }
+    void SetSynthesis(Synthesis mode);
+    Synthesis synthesis() const { return synthesis_; }
     void SetAsyncMusic(bool async) { asyncMusic_ = async; }
     // Empty: no disk cache.
     void SetDiskCacheDir(std::string dir) { diskDir_ = std::move(dir); }
@@ -51,6 +51,8 @@ public:
     size_t size() const { return clips_.size(); }
 
     static std::shared_ptr<const AudioClip> LoadSound(const std::string& path, const std::string& name);
+    // What silence needs of a sound: its length, not its samples.
+    static std::shared_ptr<const AudioClip> LoadSoundLength(const std::string& path, const std::string& name);
     static std::shared_ptr<const AudioClip> LoadMusic(const std::string& path, const std::string& name);
 
     struct MusicResult {
@@ -63,7 +65,7 @@ private:
     void Collect(const std::string& name, MusicResult r);
 
     std::string root_;
-    MusicMode musicMode_ = MusicMode::Render;
+    Synthesis synthesis_ = Synthesis::Render;
     bool asyncMusic_ = false;
     std::string diskDir_;
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;

@@ -60,6 +60,20 @@ TEST(MusicCache, SilenceKnowsTheLengthOfMusicWithoutRenderingIt) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST(MusicCache, SilenceKnowsTheLengthOfASoundWithoutRenderingIt) {
+    const std::string recipe = std::string(VORLAN_ASSETS) + "/sounds/explosion.json";
+    auto real = ClipCache::LoadSound(recipe, "explosion");
+    ASSERT_TRUE(real);
+    World world;
+    world.SetAssetRoot(VORLAN_ASSETS);
+    auto& sys = world.GetSubsystem<AudioSystem>();
+    sys.Init(AudioBackend::Silent);
+    auto clip = sys.Clip("explosion");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->lengthOnly());
+    EXPECT_FLOAT_EQ(clip->length(), real->length());
+}
+
 TEST(MusicCache, LeavingSilenceRendersTheMusicAgain) {
     World world;
     world.SetAssetRoot(kRoot);
