@@ -33,11 +33,12 @@ Vec2 CentreOf(const Selectable& s) {
 bool Usable(const Selectable* s) { return s && s->IsInteractable() && s->navigable; }
 
 // The candidate most in the direction and nearest: largest dot / distance².
-Selectable* Neighbour(const std::vector<Selectable*>& all, const Selectable& from, Vec2 dir) {
+Selectable* Neighbour(const std::vector<Ref<Selectable>>& all, const Selectable& from, Vec2 dir) {
     Vec2 c = CentreOf(from);
     Selectable* best = nullptr;
     float bestScore = 0;
-    for (Selectable* s : all) {
+    for (const Ref<Selectable>& r : all) {
+        Selectable* s = r.get();
         if (s == &from || !Usable(s)) continue;
         Vec2 v = CentreOf(*s) - c;
         float dot = Vec2::Dot(dir, v);
@@ -183,8 +184,8 @@ void EventSystem::UpdateHover(PointerState& s, Object* target, const PointerEven
 Selectable* EventSystem::FirstUsable(UISystem& ui) const {
     if (Object* f = firstSelected.get())
         if (auto* s = f->GetComponent<Selectable>(); Usable(s)) return s;
-    for (Selectable* s : ui.selectables())
-        if (Usable(s)) return s;
+    for (const Ref<Selectable>& r : ui.selectables())
+        if (Selectable* s = r.get(); Usable(s)) return s;
     return nullptr;
 }
 

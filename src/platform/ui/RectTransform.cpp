@@ -64,8 +64,11 @@ UiRect RectTransform::rect() const {
     return {-canvasRect_.w * pivot.x, -canvasRect_.h * pivot.y, canvasRect_.w, canvasRect_.h};
 }
 
+Canvas* RectTransform::canvas() const { return canvas_.get(); }
+
 UiRect RectTransform::screenRect() const {
-    float s = canvas_ ? canvas_->scaleFactor() : 1.0f;
+    const Canvas* c = canvas_.get();
+    float s = c ? c->scaleFactor() : 1.0f;
     return {canvasRect_.x * s, canvasRect_.y * s, canvasRect_.w * s, canvasRect_.h * s};
 }
 

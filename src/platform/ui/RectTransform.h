@@ -26,7 +26,7 @@ public:
     const UiRect& canvasRect() const { return canvasRect_; }
     UiRect screenRect() const;
     Vec2 canvasPosition() const;  // the pivot
-    Canvas* canvas() const { return canvas_; }
+    Canvas* canvas() const;
 
     // Moves the pivot to a canvas point (the rect follows at once).
     void SetCanvasPosition(Vec2 p);
@@ -46,7 +46,7 @@ private:
     void Sanitize();
     UiRect canvasRect_;
     Vec2 parentSize_;
-    Canvas* canvas_ = nullptr;
+    Ref<Canvas> canvas_;  // a rect can outlive the canvas that laid it out
     bool warned_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ public:
     bool AnyOtherOn(const Toggle& t) const;
 
 private:
-    std::vector<Toggle*> toggles_;
+    std::vector<Ref<Toggle>> toggles_;
 };
 
 }  // namespace engine

@@ -35,27 +35,42 @@ void UISystem::SetScreenSize(Vec2 px) {
 
 void UISystem::InputPhase(World&) {
     Layout(false);
-    if (eventSystem_) eventSystem_->Process(*this);
+    if (EventSystem* e = eventSystem_.get()) e->Process(*this);
 }
 
 void UISystem::RenderPhase(World&) { Layout(true); }
 
 void UISystem::Feed(const PointerEvent& e) {
-    if (eventSystem_) eventSystem_->Feed(e);
+    if (EventSystem* es = eventSystem_.get()) es->Feed(e);
 }
 
 void UISystem::Feed(const NavEvent& e) {
-    if (eventSystem_) eventSystem_->Feed(e);
+    if (EventSystem* es = eventSystem_.get()) es->Feed(e);
 }
 
-bool UISystem::IsPointerOverUI(int id) const { return eventSystem_ && eventSystem_->IsPointerOverUI(id); }
+bool UISystem::IsPointerOverUI(int id) const {
+    EventSystem* es = eventSystem_.get();
+    return es && es->IsPointerOverUI(id);
+}
+
+EventSystem* UISystem::eventSystem() const { return eventSystem_.get(); }
+
+void UISystem::SetEventSystem(EventSystem* e) { eventSystem_ = e; }
+
+void UISystem::ClearEventSystem(EventSystem* e) {
+    if (eventSystem_.get() == e) eventSystem_ = nullptr;
+}
 
 void UISystem::AddCanvas(Canvas& c) {
-    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+    RemoveCanvas(c);
+    canvases_.emplace_back(&c);
 }
 
+// Gone canvases are dropped here too: a handle outlives what it names.
 void UISystem::RemoveCanvas(Canvas& c) {
-    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end());
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [&](const Ref<Canvas>& r) { return !r || r.get() == &c; }),
+                    canvases_.end());
 }
 
 // Insertion sort: stable, allocation-free, and the list is short and mostly sorted.
@@ -70,9 +85,12 @@ void UISystem::Layout(bool draw) {
     hits_.clear();
     selectables_.clear();
     if (draw) drawList_.Clear();
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& r) { return !r; }),
+                    canvases_.end());
     SortCanvases();
     UiRect screenClip{0, 0, screen_.x, screen_.y};
-    for (Canvas* c : canvases_) {
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
         Object& o = c->gameObject();
         Transform* parent = o.transform().parent();
         // A canvas inside another is laid out as part of it.
@@ -142,8 +160,9 @@ Object* UISystem::HitTest(Vec2 pt) const {
     for (size_t i = hits_.size(); i-- > 0;) {
         const Hit& h = hits_[i];
         if (!h.rect.Contains(pt) || !h.clip.Contains(pt)) continue;
-        if (!h.graphic->isActiveAndEnabled() || !h.graphic->raycastTarget) continue;
-        return &h.graphic->gameObject();
+        Graphic* g = h.graphic.get();
+        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        return &g->gameObject();
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "TextMeasurer.h"
 #include "UiAssets.h"
 #include "UiDrawList.h"
+#include "platform/core/Handle.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ public:
     // Input goes to the enabled event system; dropped while there is none.
     void Feed(const PointerEvent& e);
     void Feed(const NavEvent& e);
-    EventSystem* eventSystem() const { return eventSystem_; }
+    EventSystem* eventSystem() const;
     bool IsPointerOverUI(int pointerId) const;
 
     // Lays out every canvas; with `draw`, also rebuilds the draw list.
@@ -42,19 +43,20 @@ public:
     const UiDrawList& drawList() const { return drawList_; }
     // The object of the topmost raycast target at a screen point (after a layout).
     Object* HitTest(Vec2 screen) const;
-    // Navigable selectables in draw order (after a layout).
-    const std::vector<Selectable*>& selectables() const { return selectables_; }
+    // Navigable selectables in draw order (after a layout); an entry destroyed
+    // since then reads as none.
+    const std::vector<Ref<Selectable>>& selectables() const { return selectables_; }
 
     void AddCanvas(Canvas& c);
     void RemoveCanvas(Canvas& c);
-    void SetEventSystem(EventSystem* e) { eventSystem_ = e; }
-    void ClearEventSystem(EventSystem* e) {
-        if (eventSystem_ == e) eventSystem_ = nullptr;
-    }
+    void SetEventSystem(EventSystem* e);
+    void ClearEventSystem(EventSystem* e);
 
 private:
+    // Held by handle: the frame's end may destroy what the last layout saw,
+    // and the next layout is only in the next frame's input phase.
     struct Hit {
-        Graphic* graphic;
+        Ref<Graphic> graphic;
         UiRect rect, clip;
     };
     struct Pass;
@@ -66,11 +68,11 @@ private:
     const TextMeasurer* measurer_ = nullptr;
     const UiAssets* assets_ = nullptr;
     FileUiAssets fileAssets_{""};
-    std::vector<Canvas*> canvases_;
+    std::vector<Ref<Canvas>> canvases_;
     std::vector<Hit> hits_;
-    std::vector<Selectable*> selectables_;
+    std::vector<Ref<Selectable>> selectables_;
     UiDrawList drawList_;
-    EventSystem* eventSystem_ = nullptr;
+    Ref<EventSystem> eventSystem_;
 };
 
 }  // namespace engine

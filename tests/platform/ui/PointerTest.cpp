@@ -1,4 +1,6 @@
 #include "UiTestKit.h"
+#include "platform/ui/UiDispatch.h"
+#include "platform/ui/UiTargets.h"
 
 namespace uitest {
 namespace {
@@ -138,6 +140,48 @@ TEST_F(UiTest, TouchesOnBareWorldAreNotOverTheInterface) {
     Step();
     EXPECT_FALSE(ui->IsPointerOverUI(5));
     EXPECT_TRUE(ui->IsPointerOverUI(6));
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The frame's end destroys what was laid out; until the next layout, a hit
+// test and the bot's tap targets see only what is still there.
+TEST_F(UiTest, WhatTheFrameEndDestroyedIsNeitherHitNorTapped) {
+    Button* under = MakeButton("Under", {0, 0});
+    Button* over = MakeButton("Over", {100, 0});  // drawn on top, overlapping
+    Step();
+    Vec2 shared = CentreOf(&over->gameObject()) + Vec2{-100, 0};
+    ASSERT_EQ(PointerTargetOf(ui->HitTest(shared)), &over->gameObject());
+    world.Destroy(&over->gameObject());
+    Step();  // laid out with it, destroyed at the end
+    Object* hit = ui->HitTest(shared);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(PointerTargetOf(hit), &under->gameObject());
+    std::vector<UiRect> targets;
+    CollectTapTargets(world, *ui, targets);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_TRUE(targets[0].Contains(CentreOf(&under->gameObject())));
+}
+
+// A scene change frees every widget at once and builds new ones, often in
+// the same memory: before the next layout no old widget answers a hit test.
+TEST_F(UiTest, AfterEveryWidgetIsReplacedNoOldOneIsHit) {
+    std::vector<Object*> old;
+    for (int i = 0; i < 8; ++i) old.push_back(&MakeButton("Old" + std::to_string(i), {-1200.0f + 300 * i, 0})->gameObject());
+    Step();
+    std::vector<Vec2> spots;
+    for (Object* o : old) spots.push_back(CentreOf(o));
+    for (Transform* t : std::vector<Transform*>(root->transform().children())) world.Destroy(&t->gameObject());
+    Step();
+    for (int i = 0; i < 8; ++i) MakeButton("New" + std::to_string(i), {-1200.0f + 300 * i, 0});
+    for (size_t i = 0; i < spots.size(); ++i) EXPECT_EQ(ui->HitTest(spots[i]), nullptr) << i;
+    Step();
+    for (size_t i = 0; i < spots.size(); ++i)
+        EXPECT_EQ(PointerTargetOf(ui->HitTest(spots[i]))->name(), "New" + std::to_string(i));
 }
 
 }  // namespace
