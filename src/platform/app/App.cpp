@@ -187,7 +187,17 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
     OpenLogFile();
     if (opt.headless && !opt.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    Prefs::Open(SettingsPath(dataDir));
+    if (opt.seed || opt.bot) {
+        // A seeded run starts from the same store every time and leaves the
+        // player's own alone (the bot may well start a new game): it reads
+        // --data-dir's settings, or none, and writes nothing back.
+        std::string from = opt.dataDir.empty() ? std::string() : SettingsPath(opt.dataDir);
+        Prefs::Instance().OpenInMemory(from);
+        log::Info("seeded run: stored settings ", from.empty() ? std::string("start empty") : "read from " + from,
+                  " and are not written back");
+    } else {
+        Prefs::Open(SettingsPath(dataDir));
+    }
     // A real window comes back where the player left it; flags given now win.
     bool window = !opt.headless;
     WindowPlace place = window ? LoadWindowPlace(Prefs::Instance()) : WindowPlace{};

@@ -43,24 +43,35 @@ std::string SettingsPath(const std::string& dataDir) {
     return dataDir.back() == '/' ? dataDir + kSettingsFileName : dataDir + "/" + kSettingsFileName;
 }
 
-bool PrefStore::Open(const std::string& path) {
+bool PrefStore::Open(const std::string& path) { return Load(path, true); }
+
+bool PrefStore::OpenInMemory(const std::string& path) { return Load(path, false); }
+
+bool PrefStore::inMemory() const {
+    std::lock_guard lock(mutex_);
+    return inMemory_;
+}
+
+bool PrefStore::Load(const std::string& path, bool touchDisk) {
     std::lock_guard save(saveMutex_);
     std::lock_guard lock(mutex_);
     values_.clear();
     path_ = path;
+    inMemory_ = !touchDisk;
     dirty_ = false;
     ++changes_;
     lastSaveProblem_.clear();
+    if (path.empty() && !touchDisk) return true;
 
-    store::RemoveStaleTemps(path);
+    if (touchDisk) store::RemoveStaleTemps(path);
     store::ReadResult file = store::ReadBounded(path, store::kMaxSettingsBytes);
     if (file.status == store::ReadStatus::Missing) {
         log::Debug("stored settings: ", path, " does not exist yet; starting from defaults");
         return true;
     }
-    if (file.status == store::ReadStatus::Failed) return StartFromDefaults(path, file.problem);
+    if (file.status == store::ReadStatus::Failed) return StartFromDefaults(path, file.problem, touchDisk);
     store::DecodeResult decoded = store::DecodeSettings(file.text);
-    if (!decoded.ok) return StartFromDefaults(path, decoded.problem);
+    if (!decoded.ok) return StartFromDefaults(path, decoded.problem, touchDisk);
 
     for (std::size_t i = 0; i < decoded.skipped.size() && i < kMaxSkipLines; ++i)
         log::Warn("stored settings: ", path, ": ", decoded.skipped[i]);
@@ -72,7 +83,11 @@ bool PrefStore::Open(const std::string& path) {
     return true;
 }
 
-bool PrefStore::StartFromDefaults(const std::string& path, const std::string& problem) {
+bool PrefStore::StartFromDefaults(const std::string& path, const std::string& problem, bool touchDisk) {
+    if (!touchDisk) {
+        log::Warn("stored settings: ", path, " ", problem, "; starting from defaults");
+        return false;
+    }
     std::string moveProblem;
     std::string aside = store::MoveAside(path, moveProblem);
     if (aside.empty())
@@ -177,6 +192,7 @@ bool PrefStore::Save() {
     std::uint64_t changes = 0;
     {
         std::lock_guard lock(mutex_);
+        if (inMemory_) return true;
         path = path_;
         changes = changes_;
         if (!path.empty()) text = store::EncodeSettings(values_);

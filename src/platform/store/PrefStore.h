@@ -33,6 +33,11 @@ class PrefStore {
     // write. A missing file is an empty store (true); a damaged one is set
     // aside and logged (false). Either way the store is usable.
     bool Open(const std::string& path);
+    // Forgets every value, then reads the file at path if there is one (an
+    // empty path: none), changing nothing on disk; from then on saves keep
+    // the values in memory only. For runs that must start alike every time.
+    bool OpenInMemory(const std::string& path);
+    bool inMemory() const;
     std::string Path() const;
 
     int GetInt(std::string_view key, int def = 0) const;
@@ -56,7 +61,8 @@ class PrefStore {
 
   private:
     void Set(std::string_view key, store::PrefValue value);
-    bool StartFromDefaults(const std::string& path, const std::string& problem);
+    bool Load(const std::string& path, bool touchDisk);
+    bool StartFromDefaults(const std::string& path, const std::string& problem, bool touchDisk);
     void ReportSaveProblem(const std::string& text);
 
     mutable std::mutex mutex_;  // guards the members below
@@ -64,6 +70,7 @@ class PrefStore {
     store::PrefMap values_;
     std::string path_;
     bool dirty_ = false;
+    bool inMemory_ = false;
     std::uint64_t changes_ = 0;
     std::string lastSaveProblem_;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/store/Prefs.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,19 @@ public:
     }
 };
 const auto reg = RegisterType<TestDrifter>("TestDrifter").Field("speed", &TestDrifter::speed);
+
+// Counts the runs in the stored settings and starts that far along: a run's
+// end depends on what the store held when it began.
+class TestRunCounter : public Component {
+public:
+    void Awake() override {
+        int runs = Prefs::GetInt("Runs");
+        Prefs::SetInt("Runs", runs + 1);
+        Prefs::Save();
+        transform().SetPosition({static_cast<float>(runs), 0, 0});
+    }
+};
+const auto counterReg = RegisterType<TestRunCounter>("TestRunCounter");
 
 namespace fs = std::filesystem;
 
@@ -86,6 +100,25 @@ TEST(Replay, RecordingThenReplayingReproducesTheRun) {
     EXPECT_EQ(recorded.report["stateHash"], again.report["stateHash"]);
     EXPECT_NE(first.report["stateHash"], again.report["stateHash"]);
     fs::remove(rec);
+}
+
+// The same seed plays the same run however often it is played, though the
+// game writes its stored settings as it goes; an unseeded run keeps them.
+TEST(Replay, SeededRunsFromOneDataFolderEndAlikeAndLeaveItAsItWas) {
+    fs::remove_all(fs::temp_directory_path() / ("vorlan_app_test_" + std::to_string(getpid())) / "data");
+    RunResult a = RunGame({"--seed", "5", "--scene", "Counted", "--frames", "30"});
+    RunResult b = RunGame({"--seed", "5", "--scene", "Counted", "--frames", "30"});
+    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(b.status, 0);
+    EXPECT_EQ(a.report["scene"], "Counted");
+    EXPECT_EQ(a.report["stateHash"], b.report["stateHash"]);
+    RunResult plain = RunGame({"--scene", "Counted", "--frames", "30"});
+    RunResult plainAgain = RunGame({"--scene", "Counted", "--frames", "30"});
+    EXPECT_EQ(plain.report["stateHash"], a.report["stateHash"]);
+    EXPECT_NE(plainAgain.report["stateHash"], plain.report["stateHash"]);
+    // It starts from the store as the unseeded runs left it.
+    RunResult seededAfter = RunGame({"--seed", "5", "--scene", "Counted", "--frames", "30"});
+    EXPECT_NE(seededAfter.report["stateHash"], a.report["stateHash"]);
 }
 
 TEST(Replay, StartUpFailuresExitWithStatusOne) {

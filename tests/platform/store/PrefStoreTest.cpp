@@ -4,6 +4,8 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -368,6 +370,49 @@ TEST(DefaultDataDir, FollowsXdgThenHome) {
     EXPECT_EQ(engine::DefaultDataDir(), "/home/tester/.local/share/vorlan");
     EXPECT_EQ(engine::SettingsPath("/d"), "/d/settings.json");
     EXPECT_EQ(engine::SettingsPath("/d/"), "/d/settings.json");
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A store kept in memory reads the file but never changes what is on disk,
+// not even to set a damaged file aside.
+TEST_F(PrefStoreTest, InMemoryStoreReadsTheFileAndLeavesItAsItWas) {
+    {
+        PrefStore s;
+        ASSERT_TRUE(s.Open(path));
+        s.SetInt("Credits", 40);
+        ASSERT_TRUE(s.Save());
+    }
+    const std::string before = FileText(path);
+    PrefStore m;
+    ASSERT_TRUE(m.OpenInMemory(path));
+    EXPECT_TRUE(m.inMemory());
+    EXPECT_EQ(m.GetInt("Credits"), 40);
+    m.SetInt("Credits", 0);
+    m.SetString("VorlanType", "Phoenix");
+    EXPECT_TRUE(m.Save());
+    EXPECT_EQ(m.GetInt("Credits"), 0);
+    EXPECT_EQ(FileText(path), before);
+
+    const std::string damaged = dir.File("damaged.json");
+    { std::ofstream(damaged) << "{ not settings"; }
+    EXPECT_FALSE(m.OpenInMemory(damaged));
+    EXPECT_EQ(m.Count(), 0u);
+    EXPECT_EQ(FileText(damaged), "{ not settings");
+
+    EXPECT_TRUE(m.OpenInMemory(""));
+    EXPECT_EQ(m.Count(), 0u);
+    EXPECT_TRUE(m.Save());
+    ASSERT_TRUE(m.Open(path));
+    EXPECT_FALSE(m.inMemory());
+    EXPECT_EQ(m.GetInt("Credits"), 40);
 }
 
 }  // namespace
