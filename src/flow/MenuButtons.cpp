@@ -161,10 +161,16 @@ engine::Object* Menu_Buttons::PauseHolderCanvas(int which) const {
     }
 }
 
+// The pause must not stop a departure that is under way.
+void Menu_Buttons::LeaveScene() const {
+    if (auto* gv = world().FindObjectOfType<GlobalVariables>(true)) gv->Leave();
+}
+
 // ---- Menu_Buttons: handlers
 
 void Menu_Buttons::RESTART() {
     Play(Sound::Good);
+    LeaveScene();
     engine::Time::SetTimeScale(1);
     GVars::paused = false;
     Load("LoadingScreen");
@@ -324,6 +330,7 @@ void Menu_Buttons::LEVELLOADBACKTWO() {
 void Menu_Buttons::DEMOTOTITLE() {
     Play(Sound::Bad);
     if (Fader* f = Fader::_instance) f->Fade();
+    LeaveScene();
     GVars::paused = false;
     // Timed calls run on game time: the loader would never come while paused.
     engine::Time::SetTimeScale(1);

@@ -107,6 +107,7 @@ private:
     void FadeThen(const char* loader, float seconds);
     void Load(const char* scene);
     engine::Object* PauseHolderCanvas(int which) const;
+    void LeaveScene() const;
     static void Show(engine::Object* o, bool on);
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/GVars.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -11,6 +12,17 @@ namespace vorlan {
 
 namespace {
 const auto reg = engine::RegisterType<ResetScene>("ResetScene");
+
+// Pause is per scene: whatever way a scene was left (a pause-menu button
+// pressed with Escape in one frame, a load while paused), the next one starts
+// with time running, or its loaders and fades, which wait on game time, never come.
+const bool timeRunsInEveryScene = [] {
+    engine::World::AddSceneStartHook([](engine::World& w) {
+        GVars::paused = false;
+        w.time().timeScale = 1;
+    });
+    return true;
+}();
 
 constexpr std::string_view kLevelLoadScenes[kLevelLoadCount] = {
     scenes::Caran, scenes::Voex, scenes::LavaLevel, scenes::FlyScene, scenes::TrainingRoom};

@@ -47,6 +47,7 @@ void GlobalVariables::OnApplicationFocus(bool focused) {
 }
 
 void GlobalVariables::Pause() {
+    if (leaving_) return;
     GVars::paused = !GVars::paused;
     if (GVars::paused) {
         tempTrauma = GVars::trauma;

@@ -33,10 +33,15 @@ public:
     void OnApplicationFocus(bool focused) override;
 
     // Flips the pause: time stops, the shake is parked and the pause canvas shows.
+    // Does nothing once the scene is being left.
     void Pause();
+    // A menu is leaving the scene on a loader that waits on game time: from
+    // now on nothing pauses it (Escape pressed with the quit button).
+    void Leave() { leaving_ = true; }
 
 private:
     void Place(PlacedTemplate& slot);
+    bool leaving_ = false;
 };
 
 }  // namespace vorlan

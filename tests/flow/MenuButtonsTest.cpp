@@ -131,8 +131,12 @@ protected:
     }
     engine::Vec2 Centre(Object* o) const { return o->GetComponent<engine::RectTransform>()->screenRect().center(); }
 
-    // Presses the button at `path` the given way; false when it cannot be reached.
-    bool Press(const std::string& path, Way way) {
+    // Presses the button at `path` the given way; false when it cannot be
+    // reached. With `thenBack`, Escape (or B) comes in the same frame.
+    bool Press(const std::string& path, Way way, bool thenBack = false) {
+        auto back = [&] {
+            if (thenBack) ui->Feed(engine::NavEvent{engine::NavCommand::Cancel});
+        };
         Object* target = At(path);
         if (!target || !target->activeInHierarchy()) return false;
         if (way != Way::Keys) {
@@ -140,6 +144,7 @@ protected:
             engine::Vec2 p = Centre(target);
             ui->Feed(engine::PointerEvent{id, engine::PointerPhase::Down, p});
             ui->Feed(engine::PointerEvent{id, engine::PointerPhase::Up, p});
+            back();
             Step();
             return true;
         }
@@ -148,6 +153,7 @@ protected:
             Object* sel = ui->eventSystem() ? ui->eventSystem()->selected() : nullptr;
             if (sel == target) {
                 ui->Feed(engine::NavEvent{engine::NavCommand::Submit});
+                back();
                 Step();
                 return true;
             }
@@ -324,6 +330,53 @@ TEST_F(MenuWorld, EveryPauseButtonWorksByMouseFingerAndKeys) {
             }
             for (const char* p : c.shown) EXPECT_TRUE(Shown(p)) << p;
             for (const char* p : c.hidden) EXPECT_FALSE(Shown(p)) << p;
+        }
+    }
+}
+
+// Leaving the level from the pause menu ends in the next scene with time
+// running, even when the game is paused again in the same frame (Escape or
+// the pad's B pressed with Enter): the loading screen then loads the level,
+// and the title's buttons answer.
+TEST_F(MenuWorld, EveryPauseButtonThatLeavesTheLevelArrivesWithTimeRunning) {
+    fs::remove(assets / "scenes" / "LoadingScreen.json");
+    fs::create_symlink(fs::path(VORLAN_ASSETS) / "scenes" / "LoadingScreen.json", assets / "scenes" / "LoadingScreen.json");
+    WriteScene("Caran", R"({"name":"Caran","objects":[]})");
+    std::string level = kLevel;
+    level.replace(level.find(R"("firstSelected":{"ref":"pause"})"), 31,
+                  R"("firstSelected":{"ref":"pause"},"onCancel":[{"target":{"ref":"GlobalVariables"},"op":"Pause"}])");
+    level.replace(level.find(R"({"ref":"gv"})"), 12, R"({"ref":"GlobalVariables"})");
+    WriteScene("Level", level);
+    struct LeaveCase {
+        const char* name;
+        std::vector<const char*> presses;  // the last one leaves
+        std::vector<const char*> scenes;   // in the order they come
+    };
+    const std::vector<LeaveCase> cases = {
+        {"restart", {"GlobalVariables/PauseCanvas(Clone)/PausePanel/Restart"}, {"LoadingScreen", "Caran"}},
+        {"quit to the title",
+         {"GlobalVariables/PauseCanvas(Clone)/PausePanel/Quit", "GlobalVariables/QuitCanvas(Clone)/QuitPanel/Confirm"},
+         {"Title"}},
+    };
+    for (bool pausedAgain : {false, true}) {
+        for (Way way : {Way::Mouse, Way::Keys}) {
+            for (const LeaveCase& c : cases) {
+                SCOPED_TRACE(std::string(Name(way)) + ": " + c.name + (pausedAgain ? ", paused again" : ""));
+                GVars::paused = false;
+                engine::Time::SetTimeScale(1);
+                keys::LevelLoad.Set(0);
+                Enter("Level");
+                ASSERT_TRUE(Press("HUD/PauseButton", way));
+                ASSERT_TRUE(GVars::paused);
+                for (size_t i = 0; i + 1 < c.presses.size(); ++i) ASSERT_TRUE(Press(c.presses[i], way));
+                ASSERT_TRUE(Press(c.presses.back(), way, pausedAgain));
+                for (const char* next : c.scenes) {
+                    for (int frame = 0; frame < 6 * 60 && scene() != next; ++frame) Step();
+                    ASSERT_EQ(scene(), next);
+                    EXPECT_FALSE(GVars::paused);
+                    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+                }
+            }
         }
     }
 }

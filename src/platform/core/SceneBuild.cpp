@@ -272,6 +272,15 @@ Object* World::Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rotation
     return Instantiate(*tmpl.tmpl, position, rotation, parent);
 }
 
+namespace {
+std::vector<std::function<void(World&)>>& SceneStartHooks() {
+    static std::vector<std::function<void(World&)>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void World::AddSceneStartHook(std::function<void(World&)> hook) { SceneStartHooks().push_back(std::move(hook)); }
+
 bool World::BuildScene(const SceneDesc& desc) {
     SceneBuild b(*this);
     std::vector<Object*> made;
@@ -281,6 +290,7 @@ bool World::BuildScene(const SceneDesc& desc) {
         return false;
     }
     UnloadSceneObjects();
+    for (auto& hook : SceneStartHooks()) hook(*this);
     b.Commit();
     sceneName_ = desc.name;
     for (Object* o : made) {

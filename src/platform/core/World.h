@@ -27,6 +27,7 @@
 // OnDisable on disable, deactivation, destruction and unload; OnDestroy last,
 // for components that were awoken. Deactivating a host ends its routines for
 // good; its timed calls go on until cancelled or destroyed.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,6 +141,10 @@ public:
     bool LoadSceneNow(std::string_view name);
     bool LoadSceneFromText(const std::string& text, const std::string& file);
     const std::string& activeSceneName() const { return sceneName_; }
+    // Rules the game keeps for every scene (time runs again, say): each hook
+    // runs on every switch, after the old scene's objects are gone and before
+    // the new scene's wake, in the order added.
+    static void AddSceneStartHook(std::function<void(World&)> hook);
     int activeSceneBuildIndex() const { return settings_.BuildIndexOf(sceneName_); }
 
     // ---- data
