@@ -53,9 +53,9 @@ void EnemySpawner::Start() {
         return;
     }
     if (!AppearsFor(myAppearOn, WalkerLink::Size())) return;
-    engine::Object* made =
-        world().Instantiate(enemyPrefab, transform().position(), engine::Quat::Identity(), &transform());
+    engine::Object* made = world().Instantiate(enemyPrefab, transform().position(), engine::Quat::Identity());
     if (!made) return;
+    made->transform().SetParent(&transform(), true);
     enemy = made;
     made->SetActive(false);
 }

@@ -15,6 +15,7 @@
 #include "enemies/EBomb.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyHealth.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/app/RunReport.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -370,6 +371,47 @@ TEST_F(HealthTest, DeathTakesALifeAndRespawnsAtTheLastCheckpointWithTheSceneRese
     Key(engine::Key::D, true);
     Step(10);
     EXPECT_GT(Pos().x, 35.5f) << "the mech walks again";
+}
+
+// Spawned enemies still alive go back under their spawners, hidden, and are
+// let go again the next time the spawner comes into view; killed ones stay dead.
+TEST_F(HealthTest, AContinueHandsLivingSpawnedEnemiesBackToTheirSpawners) {
+    auto spawner = [&](const char* name, float x) {
+        Object* o = world.CreateObject(name);
+        o->transform().SetPosition({x, 3, 0});
+        auto* s = o->AddComponent<EnemySpawner>();
+        std::string err;
+        s->enemyPrefab = {"Mortar", world.LoadTemplate("Mortar", err)};
+        EXPECT_TRUE(s->enemyPrefab) << err;
+        s->spawnWithOffset = false;
+        return s;
+    };
+    EnemySpawner* living = spawner("LivingSpawner", 30);
+    EnemySpawner* killed = spawner("KilledSpawner", 40);
+    EnemySpawner* unseen = spawner("UnseenSpawner", 50);
+    Dressed(VorlanSize::Large);
+    Step(2);
+    const engine::ObjectRef a = living->enemy, b = killed->enemy, c = unseen->enemy;
+    ASSERT_TRUE(a.get() && b.get() && c.get());
+    living->Release();
+    killed->Release();
+    a.get()->transform().SetPosition({33, 1, 0});
+    ASSERT_TRUE(a.get()->activeSelf());
+    EnemyHealth* bh = b.get()->GetComponent<EnemyHealth>();
+    bh->ApplyDamage(bh->health + 1);
+    ASSERT_FALSE(b.get()->activeSelf());
+    EXPECT_FALSE(living->enemy.get());
+
+    mech->ApplyDamage(5000);
+    Step(kContinueFrames);
+    EXPECT_EQ(mech->lives, 2);
+    EXPECT_EQ(living->enemy.get(), a.get()) << "armed again";
+    EXPECT_FALSE(a.get()->activeSelf());
+    EXPECT_NEAR(a.get()->transform().position().x, 30, 1e-4f);
+    EXPECT_FALSE(killed->enemy.get()) << "a killed enemy stays dead";
+    EXPECT_EQ(unseen->enemy.get(), c.get()) << "one never let go is still waiting";
+    living->Release();
+    EXPECT_TRUE(a.get()->activeSelf());
 }
 
 TEST_F(HealthTest, WithoutACheckpointTheMechRespawnsAtTheSpawn) {
