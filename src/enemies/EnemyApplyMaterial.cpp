@@ -37,6 +37,12 @@ void EnemyApplyMaterial::Awake() {
     }
     const std::string& name = MaterialFor(world().activeSceneName());
     if (name.empty()) return;
+    // The planet looks are defined beside the rig's art, which loads on first
+    // use: load it now, or the name would make an empty material.
+    for (auto& r : skinnedMeshRenderers)
+        if (auto* p = r.get()) p->artPart();
+    for (auto& r : meshRenderers)
+        if (auto* p = r.get()) p->artPart();
     auto material = engine::Material::Shared(name);
     for (auto& r : skinnedMeshRenderers)
         if (auto* p = r.get()) p->SetSharedMaterial(material);
