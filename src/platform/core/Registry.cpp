@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Assert.h"
@@ -30,7 +31,9 @@ Registry& Registry::Get() {
 
 TypeInfo* Registry::Find(std::string_view name) {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    if (it != byName_.end()) return it->second.get();
+    auto alias = aliases_.find(name);
+    return alias == aliases_.end() ? nullptr : alias->second;
 }
 
 TypeInfo* Registry::Find(std::type_index t) {
@@ -64,6 +67,26 @@ TypeInfo& Registry::Add(std::string name, std::type_index t) {
     byName_[name] = std::move(info);
     byType_[t] = &ref;
     return ref;
+}
+
+void Registry::AddAlias(std::string alias, TypeInfo& type) {
+    if (const TypeInfo* taken = Find(alias)) {
+        if (taken == &type) return;
+        const std::string what = "component name \"" + alias + "\" registered twice: by " +
+                                 Readable(taken->cppType) + " and by " + Readable(type.cppType) +
+                                 " (as an alias)";
+        EngineFatal(__FILE__, __LINE__, what.c_str());
+    }
+    aliases_[alias] = &type;
+}
+
+std::vector<std::string> Registry::DataNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, t] : byName_)
+        if (!t->codeOnly) out.push_back(n);
+    for (auto& [n, _] : aliases_) out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::vector<std::string> Registry::Names() const {

@@ -7,7 +7,11 @@
 //       .Field("speed", &Spinner::speed)
 //       .Field("target", &Spinner::target)       // ObjectRef or Ref<T>
 //       .Op("Stop", &Spinner::Stop)              // void() or void(arg)
-//       .Op("SetSpeed", &Spinner::SetSpeed);
+//       .Op("SetSpeed", &Spinner::SetSpeed)
+//       .Alias("Rotor");                         // an old name data files may still use
+//
+// Every name data may use is listed in tests/assets/registered-types.txt and
+// compared by a test (docs/engine.md says how to update the list).
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +58,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, OpInfo, StringHash, std::equal_to<>> ops;
     const TypeInfo* base = nullptr;  // fields and operations are inherited
+    bool codeOnly = false;           // added on first use from code, under its C++ name
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
@@ -65,10 +70,16 @@ public:
     TypeInfo* Find(std::string_view name);
     TypeInfo* Find(std::type_index t);
     TypeInfo& Add(std::string name, std::type_index t);
+    // Another name for a registered type, so data written before a rename loads.
+    void AddAlias(std::string alias, TypeInfo& type);
     std::vector<std::string> Names() const;
+    // The names data files may use: every registered name (not the code-only
+    // ones) and every alias, sorted.
+    std::vector<std::string> DataNames() const;
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::map<std::string, TypeInfo*, std::less<>> aliases_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
@@ -141,6 +152,10 @@ public:
                                   }};
         return *this;
     }
+    TypeBuilder& Alias(const char* oldName) {
+        Registry::Get().AddAlias(oldName, *info_);
+        return *this;
+    }
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
@@ -170,7 +185,10 @@ const TypeInfo& TypeInfoOf() {
     static TypeInfo* cached = nullptr;
     if (!cached) {
         cached = Registry::Get().Find(typeid(T));
-        if (!cached) cached = &RegisterType<T>(typeid(T).name()).info();
+        if (!cached) {
+            cached = &RegisterType<T>(typeid(T).name()).info();
+            cached->codeOnly = true;
+        }
     }
     return *cached;
 }
