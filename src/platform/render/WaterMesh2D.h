@@ -19,7 +19,7 @@ public:
     Color surfaceColor{0.165f, 0.525f, 0.72f, 0.72f};
     Color deepColor{0.027f, 0.114f, 0.22f, 0.9f};
     Color foamColor{0.75f, 0.965f, 1.0f, 0.85f};
-    float foamWidth = 0.12f;  // units below the top edge
+    float foamWidth = 0.16f;  // units below the top edge
 
     // Lays the columns out again from width, height and resolution (and fits
     // the ripple's springs to them). A width that cannot hold a surface is

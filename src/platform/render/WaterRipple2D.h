@@ -20,8 +20,8 @@ public:
     float stiffness = 30;          // pull back to rest, 1/s²
     float damping = 2.5f;          // 1/s
     float spread = 50;             // neighbour coupling, units²/s² (waves run at about its root)
-    float splashScale = 0.3f;      // share of an entering body's vertical speed given to the surface
-    float maxSplashSpeed = 4;      // units/s a single splash may give a spring
+    float splashScale = 0.5f;      // share of an entering body's vertical speed given to the surface
+    float maxSplashSpeed = 6;      // units/s a single splash may give a spring
     float maxDisplacement = 1.0f;  // a spring never leaves rest by more
     float rippleScale = 1;         // how much of the springs the surface shows ("_RippleScale")
     bool ambientWaves = true;
