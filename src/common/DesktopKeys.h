@@ -4,5 +4,5 @@
 #include "common/StoredKeys.h"
 
 namespace vorlan::keys {
-inline constexpr IntKey PauseOnFocusLoss{"PauseOnFocusLoss", 1};  // 1 on, 0 off
+inline constexpr IntKey PauseOnFocusLoss{.name = "PauseOnFocusLoss", .absent = 1, .lo = 0, .hi = 1};  // 1 on, 0 off
 }  // namespace vorlan::keys

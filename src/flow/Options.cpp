@@ -33,8 +33,9 @@ const auto kMeterType = engine::RegisterType<FrameRate>("FrameRate")
                             .Field("text", &FrameRate::text);
 const auto kMarkerType = engine::RegisterType<MasterVolume>("MasterVolume");
 
-// The stored frame rate as the toggle reads it: no default, so absent is 0.
-int StoredFrameRateRaw() { return engine::Prefs::Instance().GetInt(keys::FrameRate.name, 0); }
+// The stored frame rate as the toggle reads it: no default, so absent is 0;
+// a bad value is repaired to 30 on the way, so the toggle can change it.
+int StoredFrameRateRaw() { return keys::FrameRate.Present() ? keys::FrameRate.Get() : 0; }
 
 }  // namespace
 

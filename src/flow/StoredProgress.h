@@ -10,9 +10,6 @@
 
 namespace vorlan {
 
-// The highest level of every upgrade track (the garage sells five per row).
-inline constexpr int kTopUpgradeLevel = 5;
-
 // A fresh record with every upgrade level read from its key (absent = 0).
 SaveData LoadCharacter(engine::PrefStore& store = engine::Prefs::Instance());
 

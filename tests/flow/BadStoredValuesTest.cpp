@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/VorlanControl.h"
+#include "platform/audio/AudioListener.h"
+#include "presentation/MusicManager.h"
 
 namespace vorlan {
 namespace {
@@ -150,6 +153,35 @@ const BadValue kCases[] = {
          ASSERT_NE(Mech(w), nullptr);
          EXPECT_EQ(Mech(w)->myVorlanSize, VorlanSize::Large);
          EXPECT_EQ(keys::VorlanType.Get(), "Behemoth");
+     },
+     1},
+    {"VorlanType 99, a number, at the level start", "", [] { engine::Prefs::SetInt(keys::VorlanType, 99); },
+     [](engine::World& w) {
+         ASSERT_NE(Mech(w), nullptr);
+         EXPECT_EQ(Mech(w)->myVorlanSize, VorlanSize::Large);
+         EXPECT_EQ(keys::VorlanType.Get(), "Behemoth");
+     },
+     1},
+    {"MasterVolume NaN at the level start", "",
+     [] { keys::MasterVolume.Set(std::numeric_limits<float>::quiet_NaN()); },
+     [](engine::World&) {
+         EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+         EXPECT_EQ(keys::MasterVolume.Get(), 1.0f);
+     },
+     1},
+    {"MasterVolume infinite at the level start", "",
+     [] { keys::MasterVolume.Set(std::numeric_limits<float>::infinity()); },
+     [](engine::World&) { EXPECT_EQ(engine::AudioListener::volume(), 1.0f); }, 1},
+    {"FrameRate 0 at start-up", "Init", [] { keys::FrameRate.Set(0); },
+     [](engine::World& w) {
+         EXPECT_EQ(w.time().targetFrameRate, 30);
+         EXPECT_EQ(engine::Prefs::GetInt(keys::FrameRate), 30);
+     },
+     1},
+    {"MusicVolume -5 on the title", "Title", [] { keys::MusicVolume.Set(-5); },
+     [](engine::World&) {
+         ASSERT_NE(MusicManager::_instance, nullptr);
+         EXPECT_FLOAT_EQ(MusicManager::_instance->maxVolume, MusicManager::kVolumeScale);
      },
      1},
     {"HealthUpgrade 9 at the level start", "",

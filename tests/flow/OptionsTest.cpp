@@ -135,10 +135,12 @@ TEST_F(OptionsPanel, TogglesFlipOnlyTheKnownValues) {
     const Case cases[] = {
         {"FrameRate", keys::FrameRate.name, 30, 60, true},
         {"FrameRate", keys::FrameRate.name, 60, 30, false},
-        {"FrameRate", keys::FrameRate.name, 45, 45, false},
+        // A bad value is repaired to its default when the page reads it, so the toggle works again.
+        {"FrameRate", keys::FrameRate.name, 45, 60, true},
+        {"FrameRate", keys::FrameRate.name, 0, 60, true},
         {"ScreenShake", keys::ScreenShake.name, 1, 0, true},
         {"ScreenShake", keys::ScreenShake.name, 0, 1, false},
-        {"ScreenShake", keys::ScreenShake.name, 7, 7, true},
+        {"ScreenShake", keys::ScreenShake.name, 7, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.before));

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "FlowStoreFixture.h"
+#include "common/DesktopKeys.h"
 #include "common/StoredKeys.h"
 #include "flow/StoredProgress.h"
 #include "platform/core/Log.h"
@@ -62,6 +65,13 @@ std::string_view NameOf(const AnyKey& k) {
 
 class StoredKeysTest : public flowtest::StoreFixture {};
 
+// A value the key accepts that differs from key to key where the range allows.
+int InRange(const IntKey& k, size_t i) {
+    if (k.hi == INT_MAX) return k.lo == INT_MIN ? static_cast<int>(100 + i) : k.lo + static_cast<int>(100 + i);
+    const int choices = (k.hi - k.lo) / std::max(k.step, 1) + 1;
+    return k.lo + static_cast<int>(i % static_cast<size_t>(choices)) * std::max(k.step, 1);
+}
+
 TEST_F(StoredKeysTest, EveryKeyReadsItsAbsentValueOnAFreshStore) {
     for (const KeyCase& c : ContractKeys()) {
         SCOPED_TRACE(c.name);
@@ -105,7 +115,7 @@ TEST_F(StoredKeysTest, EveryKeyRoundTripsThroughTheFile) {
         std::visit(
             [&](const auto& key) {
                 using K = std::decay_t<decltype(key)>;
-                if constexpr (std::is_same_v<K, IntKey>) key.Set(static_cast<int>(100 + i));
+                if constexpr (std::is_same_v<K, IntKey>) key.Set(InRange(key, i));
                 else if constexpr (std::is_same_v<K, FloatKey>) key.Set(0.25f + 0.5f * (i % 2));
                 else key.Set("Phoenix");
             },
@@ -119,7 +129,7 @@ TEST_F(StoredKeysTest, EveryKeyRoundTripsThroughTheFile) {
         std::visit(
             [&](const auto& key) {
                 using K = std::decay_t<decltype(key)>;
-                if constexpr (std::is_same_v<K, IntKey>) EXPECT_EQ(key.Get(disk), static_cast<int>(100 + i));
+                if constexpr (std::is_same_v<K, IntKey>) EXPECT_EQ(key.Get(disk), InRange(key, i));
                 else if constexpr (std::is_same_v<K, FloatKey>) EXPECT_EQ(key.Get(disk), 0.25f + 0.5f * (i % 2));
                 else EXPECT_EQ(key.Get(disk), "Phoenix");
             },
@@ -143,7 +153,8 @@ TEST_F(FirstLaunch, WritesMissingDefaultsThenAppliesTheStoredFrameRate) {
         {"60 chosen", 60, {}, 60, 1},
         {"shake turned off", {}, 0, 30, 0},
         {"both chosen", 60, 0, 60, 0},
-        {"odd rate kept", 45, 1, 45, 1},
+        {"a rate of 0 repaired to 30", 0, 1, 30, 1},
+        {"an odd rate repaired to 30", 45, 1, 30, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,16 +233,16 @@ TEST_F(Character, LoadOnAFreshStoreIsEmptyAndWritesNothing) {
 
 TEST_F(Character, SaveThenLoadReturnsTheSameRecordAndTheFileHasIt) {
     SaveData first;
-    for (int i = 0; i < SaveData::kCount; ++i) first.Set(i, 3 * i + 1);
+    for (int i = 0; i < SaveData::kCount; ++i) first.Set(i, (3 * i + 1) % (kTopUpgradeLevel + 1));
     SaveCharacter(first);
     EXPECT_EQ(LoadCharacter(), first);
     EXPECT_EQ(Prefs::GetInt("HealthUpgrade"), 1);
-    EXPECT_EQ(Prefs::GetInt("ShotgunBullets"), 58);
+    EXPECT_EQ(Prefs::GetInt("ShotgunBullets"), 4);
 
     // A later purchase overwrites every track, zeroes included.
     SaveData second = first;
     second.HealthUpgrade = 0;
-    second.SMGBullets = 9;
+    second.SMGBullets = 5;
     SaveCharacter(second);
     EXPECT_EQ(LoadCharacter(), second);
 
@@ -320,7 +331,89 @@ TEST_F(Progress, FinishingALevelRaisesLevelsFinishedAndNeverLowersIt) {
         engine::LogCapture log;
         EXPECT_EQ(RaiseLevelsFinished(c.position), c.expected);
         EXPECT_EQ(keys::LevelsFinished.Get(), c.expected);
-        EXPECT_EQ(log.Lines(), c.position < 0 || c.position > 3 ? 1 : 0);
+        // A hard mode of 2 is repaired as it is read, with its own line.
+        EXPECT_EQ(log.Lines(), (c.position < 0 || c.position > 3 ? 1 : 0) + (c.hardMode > 1 ? 1 : 0));
+    }
+}
+
+}  // namespace
+}  // namespace vorlan
+
+namespace vorlan {
+namespace {
+
+// A damaged or hand-edited file, key by key: a value of the wrong kind or
+// out of range reads as the key's default with one log line, and is repaired
+// in the store, so a second read is quiet. Good values pass untouched.
+TEST_F(StoredKeysTest, EachBadValueReadsAsItsDefaultWithOneLogLine) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        AnyKey key;
+        std::function<void()> write;
+        std::variant<int, float, std::string> reads;
+        int problems;
+        bool presentAfter;
+    };
+    auto i = [](std::string_view k, int v) { return [k, v] { Prefs::SetInt(k, v); }; };
+    auto f = [](std::string_view k, float v) { return [k, v] { Prefs::SetFloat(k, v); }; };
+    auto s = [](std::string_view k, const char* v) { return [k, v] { Prefs::SetString(k, v); }; };
+    std::vector<Case> cases = {
+        {"FrameRate 0", keys::FrameRate, i("FrameRate", 0), 30, 1, true},
+        {"FrameRate 45", keys::FrameRate, i("FrameRate", 45), 30, 1, true},
+        {"FrameRate 1000", keys::FrameRate, i("FrameRate", 1000), 30, 1, true},
+        {"FrameRate as text", keys::FrameRate, s("FrameRate", "60"), 30, 1, true},
+        {"FrameRate 60 is fine", keys::FrameRate, i("FrameRate", 60), 60, 0, true},
+        {"MasterVolume NaN", keys::MasterVolume, f("MasterVolume", nan), 1.0f, 1, true},
+        {"MasterVolume infinite", keys::MasterVolume, f("MasterVolume", inf), 1.0f, 1, true},
+        {"MasterVolume -infinite", keys::MasterVolume, f("MasterVolume", -inf), 1.0f, 1, true},
+        {"MasterVolume 1.5", keys::MasterVolume, f("MasterVolume", 1.5f), 1.0f, 1, true},
+        {"MasterVolume 0 is fine", keys::MasterVolume, f("MasterVolume", 0), 0.0f, 0, true},
+        {"MasterVolume as a whole 0 is fine", keys::MasterVolume, i("MasterVolume", 0), 0.0f, 0, true},
+        {"MusicVolume -5", keys::MusicVolume, f("MusicVolume", -5), 1.0f, 1, true},
+        {"MusicVolume as text", keys::MusicVolume, s("MusicVolume", "loud"), 1.0f, 1, true},
+        {"VorlanType 99", keys::VorlanType, i("VorlanType", 99), std::string(), 1, false},
+        {"VorlanType 0.5", keys::VorlanType, f("VorlanType", 0.5f), std::string(), 1, false},
+        {"VorlanType Phoenix is fine", keys::VorlanType, s("VorlanType", "Phoenix"), std::string("Phoenix"), 0, true},
+        {"Credits -1", keys::Credits, i("Credits", -1), 0, 1, true},
+        {"Credits as text", keys::Credits, s("Credits", "lots"), 0, 1, true},
+        {"BehemothColor -1", keys::BehemothColor, i("BehemothColor", -1), 0, 1, false},
+        {"PhoenixColor as text", keys::PhoenixColor, s("PhoenixColor", "gold"), 0, 1, false},
+        {"LevelLoad 5", keys::LevelLoad, i("LevelLoad", 5), 0, 1, true},
+        {"LevelLoad -1", keys::LevelLoad, i("LevelLoad", -1), 0, 1, true},
+        {"LevelsFinished 9", keys::LevelsFinished, i("LevelsFinished", 9), 0, 1, true},
+        {"LevelsFinished 8 is fine", keys::LevelsFinished, i("LevelsFinished", 8), 8, 0, true},
+        {"hasData 2", keys::hasData, i("hasData", 2), 0, 1, false},
+        {"GameFinish 2", keys::GameFinish, i("GameFinish", 2), 0, 1, true},
+        {"BehemothFinish -1", keys::BehemothFinish, i("BehemothFinish", -1), 0, 1, true},
+        {"PhoenixFinish 0.5", keys::PhoenixFinish, f("PhoenixFinish", 0.5f), 0, 1, true},
+        {"ShownHardMode 3", keys::ShownHardMode, i("ShownHardMode", 3), 0, 1, true},
+        {"HardMode 2", keys::HardMode, i("HardMode", 2), 0, 1, true},
+        {"ScreenShake 2", keys::ScreenShake, i("ScreenShake", 2), 0, 1, true},
+        {"ScreenShake -1", keys::ScreenShake, i("ScreenShake", -1), 0, 1, true},
+        {"PauseOnFocusLoss 2", keys::PauseOnFocusLoss, i("PauseOnFocusLoss", 2), 1, 1, true},
+        {"EarlyAdopter 77: only its presence counts", keys::EarlyAdopter, i("EarlyAdopter", 77), 77, 0, true},
+    };
+    for (int u = 0; u < SaveData::kCount; ++u) {
+        std::string_view name = SaveData::Name(u);
+        cases.push_back({"upgrade 6", keys::Upgrade(u), i(name, 6), 0, 1, true});
+        cases.push_back({"upgrade -1", keys::Upgrade(u), i(name, -1), 0, 1, true});
+        cases.push_back({"upgrade 5 is fine", keys::Upgrade(u), i(name, 5), 5, 0, true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " (" + std::string(NameOf(c.key)) + ")");
+        Prefs::DeleteAll();
+        c.write();
+        auto read = [&] {
+            return std::visit([](const auto& k) -> std::variant<int, float, std::string> { return k.Get(); }, c.key);
+        };
+        engine::LogCapture log;
+        EXPECT_EQ(read(), c.reads);
+        EXPECT_EQ(log.Problems(), c.problems) << log.Text();
+        engine::LogCapture again;
+        EXPECT_EQ(read(), c.reads);
+        EXPECT_EQ(again.Problems(), 0) << again.Text();
+        EXPECT_EQ(Prefs::HasKey(NameOf(c.key)), c.presentAfter);
     }
 }
 

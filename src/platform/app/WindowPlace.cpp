@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -20,13 +22,18 @@ WindowPlace LoadWindowPlace(const PrefStore& s) {
         p.known = true;
         p.width = w;
         p.height = h;
+    } else if (s.HasKey(kWidth) || s.HasKey(kHeight)) {
+        log::Warn("stored window size ", w, "x", h, " is not usable; using the default size");
     }
     if (s.HasKey(kX) && s.HasKey(kY)) {
         int x = s.GetInt(kX, 0), y = s.GetInt(kY, 0);
-        if (std::abs(x) <= WindowPlace::kMaxOffset && std::abs(y) <= WindowPlace::kMaxOffset) {
+        if (x >= -WindowPlace::kMaxOffset && x <= WindowPlace::kMaxOffset && y >= -WindowPlace::kMaxOffset &&
+            y <= WindowPlace::kMaxOffset) {
             p.hasPosition = true;
             p.x = x;
             p.y = y;
+        } else {
+            log::Warn("stored window place ", x, ",", y, " is off every screen; letting the system place it");
         }
     }
     p.fullscreen = s.GetInt(kFullscreen, 0) == 1;

@@ -158,7 +158,11 @@ bool ParseControllerMapping(std::string_view line, ControllerMapping& out, std::
 }
 
 bool ControllerMappings::AddText(std::string_view text, const std::string& source) {
-    bool ok = true;
+    size_t bad = 0;
+    auto counted = [&] {
+        if (bad > kMaxLineWarnings)
+            log::Warn(source, ": ", bad - kMaxLineWarnings, " more bad lines skipped");
+    };
     size_t lineNo = 0;
     while (!text.empty()) {
         size_t nl = text.find('\n');
@@ -171,8 +175,7 @@ bool ControllerMappings::AddText(std::string_view text, const std::string& sourc
         std::string linePlatform, why;
         std::string where = log::Cat(source, ":", lineNo);
         if (!ParseControllerMapping(line, m, linePlatform, why)) {
-            log::Warn(where, ": ", why, "; line skipped");
-            ok = false;
+            if (++bad <= kMaxLineWarnings) log::Warn(where, ": ", why, "; line skipped");
             continue;
         }
         if (!linePlatform.empty() && linePlatform != platform) continue;
@@ -182,13 +185,15 @@ bool ControllerMappings::AddText(std::string_view text, const std::string& sourc
         if (same != mappings_.end()) {
             *same = std::move(m);
         } else if (mappings_.size() >= kMaxMappings) {
+            counted();
             log::Warn(where, ": more than ", kMaxMappings, " mappings; the rest is skipped");
             return false;
         } else {
             mappings_.push_back(std::move(m));
         }
     }
-    return ok;
+    counted();
+    return bad == 0;
 }
 
 bool ControllerMappings::AddFile(const std::string& path) {

@@ -3,8 +3,8 @@
 //   GUID,name,a:b0,b:b1,...,leftx:a0,dpup:h0.1,platform:Linux,
 // The game ships one file and reads the player's own after it; a later line
 // for the same GUID replaces the earlier one, so the player's line wins. A bad
-// line is skipped with one log line naming the file and the line number; the
-// rest still counts. SDL itself is not needed to read or check the lines.
+// line is skipped with one log line naming the file and the line number (the
+// first ten of a file; one more line counts the rest); the rest still counts. SDL itself is not needed to read or check the lines.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,6 +24,9 @@ class ControllerMappings {
     static constexpr size_t kMaxLineBytes = 1024;
     static constexpr size_t kMaxFileBytes = 1 << 20;
     static constexpr size_t kMaxMappings = 8192;
+    // A file of garbage must not flood the log: the bad lines past these get
+    // one line that counts them.
+    static constexpr size_t kMaxLineWarnings = 10;
 
     // Adds the lines of `text`; `source` names it in messages. Blank lines and
     // lines starting with '#' are comments. Lines for another platform are

@@ -156,6 +156,15 @@ bool PrefStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+PrefKind PrefStore::KindOf(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return PrefKind::None;
+    if (std::holds_alternative<int>(it->second)) return PrefKind::Int;
+    if (std::holds_alternative<float>(it->second)) return PrefKind::Float;
+    return PrefKind::String;
+}
+
 void PrefStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);

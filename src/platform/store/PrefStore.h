@@ -23,6 +23,9 @@ inline constexpr const char* kSettingsFileName = "settings.json";
 // dataDir + "/settings.json".
 std::string SettingsPath(const std::string& dataDir);
 
+// What a stored value is; None while the key is absent.
+enum class PrefKind { None, Int, Float, String };
+
 class PrefStore {
   public:
     PrefStore() = default;
@@ -47,6 +50,7 @@ class PrefStore {
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    PrefKind KindOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     std::size_t Count() const;

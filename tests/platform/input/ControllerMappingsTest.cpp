@@ -87,6 +87,31 @@ TEST(ControllerMappings, BadLinesAreSkippedWithOneLineEach) {
     EXPECT_EQ(log.Lines(), 0);
 }
 
+// A file of bad lines: the first ten are named, one more line counts the
+// rest, and the good lines among them still count.
+TEST(ControllerMappings, ManyBadLinesGiveTenWarningsAndOneCount) {
+    struct Case {
+        int bad;
+        int lines;  // log lines
+    } cases[] = {{1, 1}, {10, 10}, {11, 11}, {500, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        std::string text = "03000000aa000000bb00000000000000,Good,a:b0,\n";
+        for (int i = 0; i < c.bad; ++i) text += "garbage line " + std::to_string(i) + "\n";
+        text += "03000000cc000000dd00000000000000,Also good,b:b2,\n";
+        LogCapture log;
+        ControllerMappings m;
+        EXPECT_FALSE(m.AddText(text, "pads.txt"));
+        EXPECT_EQ(m.all().size(), 2u);
+        EXPECT_EQ(log.Lines(), c.lines) << log.Text();
+        EXPECT_TRUE(log.Contains("pads.txt:2: ")) << log.Text();
+        EXPECT_FALSE(log.Contains("pads.txt:12: ")) << log.Text();
+        if (c.bad > 10) {
+            EXPECT_TRUE(log.Contains("pads.txt: " + std::to_string(c.bad - 10) + " more bad lines skipped"));
+        }
+    }
+}
+
 // A raw device through SDL: the player's line for its GUID (as SDL reports it,
 // with the name's checksum) decides its layout.
 TEST(ControllerMappings, PlayersLineMapsARawJoystickInSdl) {
