@@ -1,6 +1,7 @@
 // Every shipped level, headless, played the way the level tests play it: hold
 // right, jump every 0.75 s, fire. One iteration is one load and one run of
-// kFrames frames; the counters are what docs/performance.md tabulates:
+// kFrames frames, without drawing (/0, as the headless game runs) and with
+// drawing for the null backend (/1); the counters are what docs/performance.md tabulates:
 //   load_ms      the scene load (LoadSceneNow)
 //   first_ms     the first frame after it (every Start runs there)
 //   median_us, p99_us, max_us   the frames after the first
@@ -18,6 +19,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
 #include "platform/store/Prefs.h"
@@ -48,6 +50,8 @@ void BM_Level(benchmark::State& state, const char* scene) {
             return;
         }
         world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
+        // As a headless run of the game: nothing drawn (state.range(0) == 1 draws for the null backend).
+        world.GetSubsystem<engine::RenderSystem>().SetDrawing(state.range(0) == 1);
         input.MakeCurrent();
         input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json", ""));
         fs::remove_all(dir);
@@ -92,12 +96,12 @@ void BM_Level(benchmark::State& state, const char* scene) {
     fs::remove_all(dir, ec);
 }
 
-BENCHMARK_CAPTURE(BM_Level, TrainingRoom, "TrainingRoom")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Caran, "Caran")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Voex, "Voex")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, LavaLevel, "LavaLevel")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, FlyScene, "FlyScene")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, SpaceScene, "Space Scene")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, TrainingRoom, "TrainingRoom")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, Caran, "Caran")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, Voex, "Voex")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, LavaLevel, "LavaLevel")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, FlyScene, "FlyScene")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, SpaceScene, "Space Scene")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

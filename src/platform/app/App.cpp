@@ -244,7 +244,8 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
         // Installed beside the data; in the source tree, the packaging's copy.
         for (const char* icon : {"/../icon.png", "/../packaging/icons/vorlan-256.png"})
             if (display->SetIcon(assets + icon)) break;
-        world.GetSubsystem<RenderSystem>();
+        // A headless run without a screenshot shows nothing to anyone.
+        world.GetSubsystem<RenderSystem>().SetDrawing(ds.mode != DisplayMode::Headless);
         AttachInterfacePainter(world);
         if (!opt.headless) AudioSystem::SetMusicCacheDir(music_cache::DefaultDir());
         world.GetSubsystem<AudioSystem>().Init(opt.headless ? AudioBackend::Silent : AudioBackend::Device);

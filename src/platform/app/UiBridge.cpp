@@ -41,13 +41,18 @@ public:
     void RenderPhase(World&) override {
         UISystem* ui = world_.FindSubsystem<UISystem>();
         if (!ui) return;
-        Painter& p = world_.GetSubsystem<RenderSystem>().painter();
+        RenderSystem& rs = world_.GetSubsystem<RenderSystem>();
+        Painter& p = rs.painter();
         if (!measurer_) {
             measurer_ = std::make_unique<FontMeasurer>(p);
             ui->SetTextMeasurer(measurer_.get());
         }
         height_ = static_cast<float>(p.height());
         ui->SetScreenSize({static_cast<float>(p.width()), height_});
+        // Measuring and the screen size shape the layout, so they stay; the
+        // paint does not.
+        ui->SetDrawListWanted(rs.drawing());
+        if (!rs.drawing()) return;
         const UiDrawList& list = ui->drawList();
         clips_.clear();
         for (const UiDrawCommand& c : list.commands()) Paint(p, list, c);

@@ -90,6 +90,13 @@ Camera* RenderSystem::mainCamera() const {
 void RenderSystem::RenderPhase(World& world) {
     float dt = world.time().deltaTime;
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->Simulate(dt);
+    if (!drawing_) {
+        for (Renderer* r : renderers_) r->seenThisFrame_ = false;
+        drawn_ = 0;
+        for (Camera* c : cameras_) SeeCamera(*c);
+        SendViewCalls();
+        return;
+    }
     // Grow with the renderer list, not at a later frame's new peak of it.
     if (sorted_.capacity() < renderers_.capacity()) sorted_.reserve(renderers_.capacity());
     sorted_.assign(renderers_.begin(), renderers_.end());
@@ -132,6 +139,19 @@ void RenderSystem::DrawCamera(Camera& cam) {
     if (bloomOn && !bloom_.empty())
         backend_->Bloom(bloom_.vertices.data(), static_cast<int>(bloom_.vertices.size()), bloom_.indices.data(),
                         static_cast<int>(bloom_.indices.size()), bloom->intensity);
+}
+
+// What DrawCamera decides about each renderer, without drawing it.
+void RenderSystem::SeeCamera(Camera& cam) {
+    ViewProjection view = cam.View();
+    PixelRect screen{0, 0, view.width, view.height};
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        PixelRect b;
+        if (!r->PixelBounds(view, b) || !b.Overlaps(screen)) continue;
+        r->seenThisFrame_ = true;
+        ++drawn_;
+    }
 }
 
 void RenderSystem::SendViewCalls() {

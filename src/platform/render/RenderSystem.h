@@ -31,6 +31,11 @@ public:
     Painter& painter() { return painter_; }
     // The backend as a recorder when it is the null one (headless, tests).
     NullBackend* recorder();
+    // Off: nothing is built or sent to the backend (a headless run, where
+    // nobody looks), while the view notifications come out exactly as when
+    // drawing: they depend on the renderers' bounds only.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     Camera* mainCamera() const;
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -46,6 +51,7 @@ public:
 
 private:
     void DrawCamera(Camera& cam);
+    void SeeCamera(Camera& cam);
     void SendViewCalls();
     World& world_;
     std::unique_ptr<NullBackend> null_;
@@ -61,6 +67,7 @@ private:
     std::vector<std::string> unknownLayers_;
     uint64_t nextSeq_ = 0;
     int drawn_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

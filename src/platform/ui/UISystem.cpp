@@ -38,7 +38,7 @@ void UISystem::InputPhase(World&) {
     if (EventSystem* e = eventSystem_.get()) e->Process(*this);
 }
 
-void UISystem::RenderPhase(World&) { Layout(true); }
+void UISystem::RenderPhase(World&) { Layout(drawListWanted_); }
 
 void UISystem::Feed(const PointerEvent& e) {
     if (EventSystem* es = eventSystem_.get()) es->Feed(e);

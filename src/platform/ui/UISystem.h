@@ -40,6 +40,9 @@ public:
 
     // Lays out every canvas; with `draw`, also rebuilds the draw list.
     void Layout(bool draw);
+    // Off: the render phase lays out without building a draw list (nothing
+    // paints it, as in a headless run). Hit tests and navigation are the same.
+    void SetDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
     const UiDrawList& drawList() const { return drawList_; }
     // The object of the topmost raycast target at a screen point (after a layout).
     Object* HitTest(Vec2 screen) const;
@@ -73,6 +76,7 @@ private:
     std::vector<Ref<Selectable>> selectables_;
     UiDrawList drawList_;
     Ref<EventSystem> eventSystem_;
+    bool drawListWanted_ = true;
 };
 
 }  // namespace engine
