@@ -83,9 +83,7 @@ void HandleAppEvent(const void* sdlEvent, World& world, Display* display) {
             }
             break;
         case SDL_KEYDOWN:
-            if (display && !e.key.repeat &&
-                (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-                display->ToggleFullscreen();
+            if (display && SdlIsFullscreenToggle(&e)) display->ToggleFullscreen();
             break;
         default: break;
     }

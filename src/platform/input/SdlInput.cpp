@@ -266,12 +266,43 @@ void SdlInputShutdown() {
     while (!Devices().empty()) CloseDevice(Devices().begin()->first, ignored);
 }
 
+namespace {
+bool IsEnter(SDL_Scancode c) { return c == SDL_SCANCODE_RETURN || c == SDL_SCANCODE_KP_ENTER; }
+// The Enter keys whose press went to the full-screen toggle: their release goes there too.
+bool gEnterToggled[2] = {false, false};
+bool& EnterToggled(SDL_Scancode c) { return gEnterToggled[c == SDL_SCANCODE_KP_ENTER ? 1 : 0]; }
+
+// Drops the full-screen keys; true when `e` was one of them.
+bool SwallowFullscreenKey(const SDL_Event& e) {
+    const SDL_Scancode code = e.key.keysym.scancode;
+    if (code == SDL_SCANCODE_F11) return true;
+    if (!IsEnter(code)) return false;
+    if (e.type == SDL_KEYDOWN) {
+        if (e.key.repeat) return EnterToggled(code);
+        EnterToggled(code) = (e.key.keysym.mod & KMOD_ALT) != 0;
+        return EnterToggled(code);
+    }
+    const bool was = EnterToggled(code);
+    EnterToggled(code) = false;
+    return was;
+}
+}  // namespace
+
+bool SdlIsFullscreenToggle(const void* sdlEvent) {
+    if (!sdlEvent) return false;
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Scancode code = e.key.keysym.scancode;
+    return code == SDL_SCANCODE_F11 || (IsEnter(code) && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 bool SdlInputTranslate(const void* sdlEvent, int w, int h, std::vector<InputEvent>& out) {
     if (!sdlEvent) return false;
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (SwallowFullscreenKey(e)) return true;
             Key k = KeyOf(e.key.keysym.scancode);
             // Held keys repeat; only the first press is an edge.
             if (k != Key::None && !e.key.repeat)

@@ -26,6 +26,10 @@ void SdlInputShutdown();
 // False if the event is not about input. Plugging a device in opens it here.
 bool SdlInputTranslate(const void* sdlEvent, int screenWidth, int screenHeight,
                        std::vector<InputEvent>& out);
+// True for the key press that toggles full screen (F11, or Enter with Alt, not
+// a repeat). Translating drops such presses and their releases, so nothing in
+// the game (a selected menu button) hears them.
+bool SdlIsFullscreenToggle(const void* sdlEvent);
 // Translates and applies to `input`; false if the event is not about input.
 bool SdlInputHandle(const void* sdlEvent, Input& input);
 

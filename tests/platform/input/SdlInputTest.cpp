@@ -40,6 +40,39 @@ TEST(SdlInput, KeysByPositionWithoutRepeats) {
         EXPECT_EQ(Translate(KeyEvent(SDL_KEYDOWN, p.code)).at(0).key, p.key) << KeyName(p.key);
 }
 
+// F11 and Alt+Enter belong to the window: the game hears neither their press
+// nor their release, while a plain Enter and the Alt key itself get through.
+TEST(SdlInput, TheFullScreenKeysReachOnlyTheToggle) {
+    auto key = [](Uint32 type, SDL_Scancode code, Uint16 mod) {
+        SDL_Event e = KeyEvent(type, code);
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        bool toggles;
+        std::vector<InputEvent> heard;
+    };
+    const Case cases[] = {
+        {"F11 down", key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE), true, {}},
+        {"F11 up", key(SDL_KEYUP, SDL_SCANCODE_F11, KMOD_NONE), false, {}},
+        {"left Alt down", key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), false, {InputEvent::MakeKey(Key::LeftAlt, true)}},
+        {"Enter with Alt down", key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), true, {}},
+        {"that Enter up", key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT), false, {}},
+        {"keypad Enter with right Alt down", key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_RALT), true, {}},
+        {"that Enter up after Alt", key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER, KMOD_NONE), false, {}},
+        {"left Alt up", key(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE), false, {InputEvent::MakeKey(Key::LeftAlt, false)}},
+        {"plain Enter down", key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE), false, {InputEvent::MakeKey(Key::Enter, true)}},
+        {"plain Enter up", key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT), false, {InputEvent::MakeKey(Key::Enter, false)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SdlIsFullscreenToggle(&c.event), c.toggles);
+        EXPECT_EQ(Translate(c.event), c.heard);
+    }
+}
+
 TEST(SdlInput, PointerPositionsAreBottomLeftPixels) {
     SDL_Event m{};
     m.type = SDL_MOUSEBUTTONDOWN;
