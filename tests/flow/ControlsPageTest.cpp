@@ -219,10 +219,44 @@ TEST_F(ControlsPageTest, TheControllersStickAndDPadMoveThroughTheCells) {
 }
 
 TEST_F(ControlsPageTest, ResumingTheGameTakesThePageAway) {
-    Press(Key::Escape);  // the pause button's back action
+    gv->Pause();  // the HUD's pause button, from under every panel
+    Frame();
     EXPECT_FALSE(GVars::paused);
     EXPECT_EQ(Page(), nullptr);
     EXPECT_FALSE(gv->optionsCanvas.get()->activeSelf());
+}
+
+// Escape, or the pad's back button, closes one panel a press: the page, the
+// options, then the pause itself.
+TEST_F(ControlsPageTest, EscapeAndThePadsBackButtonGoBackOnePanelAPressThenResume) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad B" : "Escape");
+        if (pad) Frame({InputEvent::MakeController(1, true)});
+        if (!Page()) {  // from the pause menu again
+            gv->Pause();
+            gv->pauseCanvas.get()->SetActive(false);
+            gv->optionsCanvas.get()->SetActive(true);
+            Frame();
+            Frame();
+            Click(Rect(&gv->transform().Find("OptionsCanvas(Clone)/OptionsPanel/Controls")->gameObject()));
+        }
+        ASSERT_NE(Page(), nullptr);
+        auto back = [&] { pad ? PressPad(ControllerButton::B) : Press(Key::Escape); };
+        back();
+        EXPECT_EQ(Page(), nullptr);
+        EXPECT_TRUE(gv->optionsCanvas.get()->activeSelf());
+        EXPECT_TRUE(GVars::paused);
+        Frame();
+        Frame();
+        Frame();  // past the options' guard
+        back();
+        EXPECT_FALSE(gv->optionsCanvas.get()->activeSelf());
+        EXPECT_TRUE(gv->pauseCanvas.get()->activeSelf());
+        EXPECT_TRUE(GVars::paused);
+        back();
+        EXPECT_FALSE(GVars::paused);
+        EXPECT_FALSE(gv->pauseCanvas.get()->activeSelf());
+    }
 }
 
 TEST_F(ControlsPageTest, ThePanelsPauseWhenAwayToggleIsStoredAndHeeded) {

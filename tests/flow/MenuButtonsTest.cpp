@@ -15,6 +15,9 @@
 #include "flow/MenuButtons.h"
 #include "flow/StoredProgress.h"
 #include "platform/app/OpenUrl.h"
+#include "platform/app/UiBridge.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -230,6 +233,58 @@ TEST_F(MenuWorld, EveryTitleButtonWorksByMouseFingerAndKeys) {
             for (const char* p : c.shown) EXPECT_TRUE(Shown(p)) << p;
             for (const char* p : c.hidden) EXPECT_FALSE(Shown(p)) << p;
             EXPECT_EQ(opened, c.link);
+        }
+    }
+}
+
+// Escape and the pad's back button close the panel on top, one a press, as
+// its BACK or CANCEL would.
+TEST_F(MenuWorld, EscapeAndThePadsBackButtonCloseOnePanelAPress) {
+    struct Back {
+        std::vector<const char*> shown, hidden;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::vector<const char*> presses;
+        std::vector<Back> backs;
+    };
+    const std::vector<Case> cases = {
+        {"options", NoSetup, {"Canvas/Menu/Options"}, {{{"Canvas/Menu/Start"}, {"TitleOptions"}}}},
+        {"controls over the options", NoSetup, {"Canvas/Menu/Options", "TitleOptions/OptionsPanel/Controls"},
+         {{{"TitleOptions/OptionsPanel"}, {"ControlsPage(Clone)"}}, {{"Canvas/Menu/Start"}, {"TitleOptions"}}}},
+        {"the new-game warning", Returning, {"Canvas/Menu/Start", "Canvas/Menu/Returning/NewGame"},
+         {{{"Canvas/Menu/Returning"}, {"Canvas/Warning"}}}},
+    };
+    engine::Input input;
+    input.MakeCurrent();
+    input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json", ""));
+    auto frame = [&](const engine::InputEvent& e) {
+        input.BeginFrame();
+        input.Apply(e);
+        input.EndEvents(kFrame);
+        engine::FeedInterface(world, input);
+        world.Frame(kFrame);
+    };
+    frame(engine::InputEvent::MakeController(1, true));
+    for (bool pad : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pad ? "pad B: " : "Escape: ") + c.name);
+            engine::Prefs::DeleteAll();
+            c.before();
+            Enter("Title");
+            for (const char* p : c.presses) ASSERT_TRUE(Press(p, Way::Mouse)) << p;
+            Step(2);
+            for (const Back& b : c.backs) {
+                frame(pad ? engine::InputEvent::MakeControllerButton(1, engine::ControllerButton::B, true)
+                          : engine::InputEvent::MakeKey(engine::Key::Escape, true));
+                frame(pad ? engine::InputEvent::MakeControllerButton(1, engine::ControllerButton::B, false)
+                          : engine::InputEvent::MakeKey(engine::Key::Escape, false));
+                Step(2);
+                for (const char* p : b.shown) EXPECT_TRUE(Shown(p)) << p;
+                for (const char* p : b.hidden) EXPECT_FALSE(Shown(p)) << p;
+            }
+            EXPECT_EQ(scene(), "Title");
         }
     }
 }

@@ -12,7 +12,7 @@ void Button::Press() {
 
 static const auto buttonReg = [] {
     auto b = RegisterType<Button>("Button");
-    return AddSelectableFields(b).Field("onClick", &Button::onClick).Op("Press", &Button::Press);
+    return AddSelectableFields(b).Field("onClick", &Button::onClick).Field("back", &Button::back).Op("Press", &Button::Press);
 }();
 
 }  // namespace engine

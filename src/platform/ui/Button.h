@@ -12,6 +12,9 @@ class Button : public Selectable {
 public:
     std::vector<UiCall> onClick;
     UiEvent<> clicked;
+    // A panel's way back: Escape or the pad's back button presses the topmost
+    // one shown (it must be navigable), before the event system's own onCancel.
+    bool back = false;
 
     // What a click does (also callable by name: "Press").
     void Press();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Button.h"
 #include "RectTransform.h"
 #include "Selectable.h"
 #include "UISystem.h"
@@ -191,6 +192,15 @@ Selectable* EventSystem::FirstUsable(UISystem& ui) const {
 
 void EventSystem::HandleNav(UISystem& ui, NavCommand c) {
     if (c == NavCommand::Cancel) {
+        // One panel back a press: the topmost back button shown, else the scene's back action.
+        const auto& all = ui.selectables();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            auto* b = dynamic_cast<Button*>(*it);
+            if (b && b->back && b->IsInteractable()) {
+                b->Press();
+                return;
+            }
+        }
         InvokeAll(onCancel);
         cancelled.Fire();
         return;

@@ -126,6 +126,39 @@ TEST_F(UiTest, NavigationMovesByGeometrySubmitClicksCancelGoesBack) {
     EXPECT_EQ(backs, 1);
 }
 
+// Escape (or the pad's back button) presses the topmost shown back button,
+// one per press; with none shown, the scene's own back action runs.
+TEST_F(UiTest, CancelPressesTheTopmostShownBackButtonOnePanelAPress) {
+    Object* options = Element("Options", nullptr, {0, 0}, {1000, 1000});
+    Object* page = Element("Page", nullptr, {0, 0}, {1000, 1000});  // drawn over the options
+    Button* optionsBack = MakeButton("OptionsBack", {-300, 0}, {300, 180}, options);
+    Button* pageBack = MakeButton("PageBack", {300, 0}, {300, 180}, page);
+    Button* plain = MakeButton("Plain", {0, -400});
+    for (Button* b : {optionsBack, pageBack}) b->back = true;
+    std::string pressed;
+    for (Button* b : {optionsBack, pageBack, plain})
+        b->clicked.AddListener([&pressed, b] { pressed += b->gameObject().name() + ";"; });
+    pageBack->clicked.AddListener([page] { page->SetActive(false); });
+    optionsBack->clicked.AddListener([options] { options->SetActive(false); });
+    auto* es = events->GetComponent<EventSystem>();
+    int backs = 0;
+    es->cancelled.AddListener([&] { ++backs; });
+    Step();
+    Nav(NavCommand::Cancel);
+    EXPECT_EQ(pressed, "PageBack;");
+    EXPECT_EQ(backs, 0);
+    Nav(NavCommand::Cancel);
+    EXPECT_EQ(pressed, "PageBack;OptionsBack;");
+    Nav(NavCommand::Cancel);
+    EXPECT_EQ(pressed, "PageBack;OptionsBack;") << "a button not marked as back is never pressed";
+    EXPECT_EQ(backs, 1);
+    options->SetActive(true);
+    optionsBack->interactable = false;
+    Step();
+    Nav(NavCommand::Cancel);
+    EXPECT_EQ(backs, 2) << "a back button that cannot be used is passed over";
+}
+
 TEST_F(UiTest, DrawListShowsTheButtonTextAtItsRectAndItCanBeClicked) {
     Button* b = MakeButton("Options", {400, 300}, {400, 200});
     b->gameObject().GetComponentInChildren<Text>()->fontSize = 48;
