@@ -195,7 +195,7 @@ void EventSystem::HandleNav(UISystem& ui, NavCommand c) {
         // One panel back a press: the topmost back button shown, else the scene's back action.
         const auto& all = ui.selectables();
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            auto* b = dynamic_cast<Button*>(*it);
+            auto* b = dynamic_cast<Button*>(it->get());
             if (b && b->back && b->IsInteractable()) {
                 b->Press();
                 return;
