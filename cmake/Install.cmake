@@ -1,9 +1,7 @@
 # Install layout and desktop integration; included at the end of the top-level
-# CMakeLists.txt, after the targets exist.
-#
-# The binary finds its data at <exe>/../share/vorlan/assets, so the
-# directories below are fixed relative to the prefix rather than taken from
-# GNUInstallDirs, where a changed DATADIR would leave the game without data.
+# CMakeLists.txt, after the targets exist. The directories come from
+# GNUInstallDirs; the binary is built knowing where its data lies relative to
+# its own folder (VORLAN_DATA_FROM_BIN), so the layout can move as a whole.
 
 set(VORLAN_APP_ID "io.vorlan.Vorlan" CACHE STRING
     "Reverse-DNS application id: names the desktop entry, icon and metainfo")
@@ -19,17 +17,17 @@ configure_file("${_vorlan_pkg}/vorlan.desktop.in" "${_vorlan_out}/${VORLAN_APP_I
 configure_file("${_vorlan_pkg}/vorlan.metainfo.xml.in" "${_vorlan_out}/${VORLAN_APP_ID}.metainfo.xml" @ONLY)
 configure_file("${_vorlan_pkg}/vorlan.6.in" "${_vorlan_out}/vorlan.6" @ONLY)
 
-install(TARGETS vorlan RUNTIME DESTINATION bin)
-install(DIRECTORY "${_vorlan_root}/assets/" DESTINATION share/vorlan/assets)
-install(FILES "${_vorlan_out}/${VORLAN_APP_ID}.desktop" DESTINATION share/applications)
-install(FILES "${_vorlan_out}/${VORLAN_APP_ID}.metainfo.xml" DESTINATION share/metainfo)
-install(FILES "${_vorlan_pkg}/icons/vorlan.svg" DESTINATION share/icons/hicolor/scalable/apps
+install(TARGETS vorlan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY "${_vorlan_root}/assets/" DESTINATION ${VORLAN_INSTALL_ASSETS})
+install(FILES "${_vorlan_out}/${VORLAN_APP_ID}.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${_vorlan_out}/${VORLAN_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES "${_vorlan_pkg}/icons/vorlan.svg" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME "${VORLAN_APP_ID}.svg")
-install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION share/icons/hicolor/256x256/apps
+install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME "${VORLAN_APP_ID}.png")
-install(FILES "${_vorlan_out}/vorlan.6" DESTINATION share/man/man6)
+install(FILES "${_vorlan_out}/vorlan.6" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # The window's own icon, found beside the data.
-install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION share/vorlan RENAME icon.png)
+install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlan RENAME icon.png)
 
 if(VORLAN_TESTS)
   vorlan_add_test(test_logfile SOURCES "${_vorlan_root}/tests/install/LogFileTest.cpp" LIBS engine_app)

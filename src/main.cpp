@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
         std::printf("vorlan %s\n", VORLAN_VERSION);
         return 0;
     }
-    return engine::RunApp(opt, argv[0], VORLAN_ASSETS, VORLAN_VERSION);
+    return engine::RunApp(opt, argv[0], VORLAN_DATA_FROM_BIN, VORLAN_VERSION);
 }

@@ -77,5 +77,26 @@ log="$tmp/state/vorlan/vorlan.log"
 grep -q "data from" "$log" 2>/dev/null || fail "no log in \$XDG_STATE_HOME/vorlan/vorlan.log"
 [ -z "$(ls -A "$tmp/cwd")" ] || fail "the game wrote into the current directory: $(ls -A "$tmp/cwd")"
 
+# A copy of the binary with no data beside it says so and stops, rather than
+# reading some other folder; given --assets, it runs.
+mkdir -p "$tmp/elsewhere"
+cp "$prefix/bin/vorlan" "$tmp/elsewhere/vorlan"
+(
+    cd "$tmp/cwd" &&
+    env HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state" \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+        "$tmp/elsewhere/vorlan" --headless --frames 5
+) >"$tmp/lost.out" 2>"$tmp/lost.err"
+status=$?
+[ "$status" -eq 1 ] || fail "a binary with no data beside it exited with $status, not 1"
+grep -q "no game data beside $tmp/elsewhere/vorlan" "$tmp/lost.err" ||
+    fail "a binary with no data beside it did not say so: $(cat "$tmp/lost.err")"
+(
+    cd "$tmp/cwd" &&
+    env HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state" \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+        "$tmp/elsewhere/vorlan" --headless --frames 5 --assets "$prefix/share/vorlan/assets"
+) >/dev/null 2>"$tmp/given.err" || fail "the copied binary did not run with --assets: $(cat "$tmp/given.err")"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "install layout ok"

@@ -33,19 +33,19 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string FindAssetDir(const std::string& override, const std::string& argv0, const std::string& builtIn) {
-    auto ok = [](const fs::path& p) {
-        std::error_code ec;
-        return fs::exists(p / "project.json", ec);
-    };
+std::string FindAssetDir(const std::string& override, const std::string& exe, const std::string& dataFromBin,
+                         std::vector<std::string>* tried) {
     if (!override.empty()) return override;
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    fs::path installed = exe.parent_path().parent_path() / "share" / "vorlan" / "assets";
-    if (ok(installed)) return installed.string();
-    if (!builtIn.empty() && ok(builtIn)) return builtIn;
-    return "assets";
+    const fs::path dir = fs::path(exe).parent_path();
+    std::vector<fs::path> places;
+    if (!dataFromBin.empty()) places.push_back((dir / dataFromBin).lexically_normal());
+    places.push_back(dir / "assets");
+    for (const fs::path& p : places) {
+        std::error_code ec;
+        if (fs::exists(p / "project.json", ec)) return p.string();
+        if (tried) tried->push_back(p.string());
+    }
+    return {};
 }
 
 void HandleAppEvent(const void* sdlEvent, World& world, Display* display) {
@@ -179,7 +179,7 @@ struct Loop {
 
 }  // namespace
 
-int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& builtInAssets,
+int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& dataFromBin,
            const std::string& version) {
     if (opt.verbose) log::SetLevel(LogLevel::Debug);
     OpenLogFile();
@@ -219,7 +219,18 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& b
     int status = 0;
     {
         World world;
-        std::string assets = FindAssetDir(opt.assetDir, argv0, builtInAssets);
+        std::error_code ec;
+        fs::path exe = fs::canonical("/proc/self/exe", ec);
+        if (ec) exe = fs::absolute(argv0, ec);
+        std::vector<std::string> tried;
+        std::string assets = FindAssetDir(opt.assetDir, exe.string(), dataFromBin, &tried);
+        if (assets.empty()) {
+            std::string where;
+            for (const std::string& t : tried) where += (where.empty() ? "" : " and ") + t;
+            log::Error("cannot start: no game data beside ", exe.string(), " (looked in ", where,
+                       "); give the data folder with --assets DIR");
+            return 1;
+        }
         world.SetAssetRoot(assets);
         if (!world.settings().LoadFile(world.AssetPath("project.json"), err)) {
             log::Error("cannot start: ", err);

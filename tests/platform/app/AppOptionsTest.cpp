@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 
 namespace engine {
@@ -54,6 +60,49 @@ TEST(AppOptions, HelpListsEveryFlag) {
                              "--headless", "--frames", "--seed", "--size", "--record", "--replay", "--screenshot",
                              "--report"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The data is found beside the binary, installed or in a build tree, and
+// nowhere else; with none, the places looked at are named.
+TEST(AssetDir, FoundBesideTheBinaryOrNotAtAll) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("vorlan-assetdir-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    auto data = [](const fs::path& p) {
+        fs::create_directories(p);
+        std::ofstream(p / "project.json") << "{}";
+    };
+    data(root / "prefix/share/vorlan/assets");
+    data(root / "build/assets");
+    fs::create_directories(root / "lonely");
+    struct Case {
+        const char* exe;
+        const char* expected;  // relative to root; "" none
+    } cases[] = {
+        {"prefix/bin/vorlan", "prefix/share/vorlan/assets"},
+        {"build/vorlan", "build/assets"},
+        {"lonely/vorlan", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        std::vector<std::string> tried;
+        std::string found = FindAssetDir("", (root / c.exe).string(), "../share/vorlan/assets", &tried);
+        if (*c.expected) {
+            EXPECT_EQ(found, (root / c.expected).string());
+        } else {
+            EXPECT_EQ(found, "");
+            EXPECT_EQ(tried, (std::vector<std::string>{(root / "share/vorlan/assets").string(),
+                                                       (root / "lonely/assets").string()}));
+        }
+    }
+    EXPECT_EQ(FindAssetDir("/given", (root / "lonely/vorlan").string(), "../share/vorlan/assets"), "/given");
+    fs::remove_all(root);
 }
 
 }  // namespace
