@@ -1,13 +1,12 @@
 #include "enemies/EGunDropperAI.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "enemies/GunDropperSource.h"
+#include "enemies/GunPickupFields.h"
 #include "enemies/WalkerLink.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -23,25 +22,6 @@ const auto reg = engine::RegisterType<EGunDropperAI>("EGunDropperAI")
                      .Field("magnitude", &EGunDropperAI::magnitude)
                      .Field("gunPickUp", &EGunDropperAI::gunPickUp)
                      .Op("HurtAction", &EGunDropperAI::HurtAction);
-
-// The pickup's component belongs to the player's side; its gun fields are
-// set by name so this library need not know its type.
-class NoRefs : public engine::FieldContext {
-public:
-    void DeferRef(std::string, std::function<void(engine::Object*)>) override {}
-    std::shared_ptr<const engine::ObjectTemplate> FindTemplate(std::string_view, std::string& err) override {
-        err = "no templates here";
-        return nullptr;
-    }
-};
-
-void SetGunField(engine::Component& c, const char* field, GunType g) {
-    if (const engine::FieldInfo* f = c.type().FindField(field)) {
-        NoRefs ctx;
-        std::string err;
-        f->set(c, engine::Json(static_cast<int>(g)), ctx, err);
-    }
-}
 }  // namespace
 
 void EGunDropperAI::Start() {

@@ -13,6 +13,7 @@
 #include "common/GVars.h"
 #include "common/StoredKeys.h"
 #include "enemies/EnemyHealth.h"
+#include "enemies/MechanismLink.h"
 #include "enemies/PlayerLink.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/RunReport.h"
@@ -140,6 +141,15 @@ void VorlanControl::Awake() {
         if (_instance) _instance->special1Timer += amount;
     };
     WalkerLink::mechSize = [] { return _instance ? static_cast<int>(_instance->myVorlanSize) : 1; };
+    MechanismLink::mechCollider = []() -> engine::Collider2D* { return _instance ? _instance->col.get() : nullptr; };
+    MechanismLink::mechGunColor = [](int kind) {
+        if (!_instance || kind < 0 || static_cast<size_t>(kind) >= _instance->gunColors.size()) return engine::Color::White();
+        return _instance->gunColors[static_cast<size_t>(kind)];
+    };
+    MechanismLink::mechStartParent = []() -> engine::Transform* {
+        engine::Object* p = _instance ? _instance->startParent.get() : nullptr;
+        return p ? &p->transform() : nullptr;
+    };
     // At the finish line the mech stands in a fresh normal state.
     FinishLevel::onPlayerFinished = [] {
         if (_instance) _instance->SetState(std::make_shared<NormalState>(*_instance));
