@@ -69,9 +69,16 @@ void Rigidbody2D::MoveRotation(float deg) {
     s_->moveRotationTarget = deg * kDeg2Rad;
 }
 
+// An impulse acts at once, so field changes made just before it (a held body
+// let go, a new mass) are put in force first, not at the next step.
+void Rigidbody2D::ApplyPendingFields() {
+    if (s_->body) Rigidbody2DSync::ApplyFields(*this);
+}
+
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
     if (!Guard(f, "force")) return;
     if (mode == ForceMode2D::Impulse) {
+        ApplyPendingFields();
         s_->body->ApplyLinearImpulseToCenter(B2(f), true);
         return;
     }
@@ -82,6 +89,7 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
 void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 at, ForceMode2D mode) {
     if (!Guard(f, "force") || !Guard(at, "force position")) return;
     if (mode == ForceMode2D::Impulse) {
+        ApplyPendingFields();
         s_->body->ApplyLinearImpulse(B2(f), B2(at), true);
         return;
     }
@@ -95,6 +103,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 at, ForceMode2D mode) {
 void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
     if (!Guard({t, 0}, "torque")) return;
     if (mode == ForceMode2D::Impulse) {
+        ApplyPendingFields();
         s_->body->ApplyAngularImpulse(t, true);
         return;
     }

@@ -58,6 +58,7 @@ public:
     const std::vector<Collider2D*>& attachedColliders() const { return s_->attached; }
 
 private:
+    void ApplyPendingFields();
     friend class PhysicsWorld2D;
     friend class Rigidbody2DSync;
     friend class Collider2D;

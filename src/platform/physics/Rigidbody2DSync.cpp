@@ -82,7 +82,10 @@ void Rigidbody2DSync::ApplyFields(Rigidbody2D& rb) {
     }
     if (a.drag != rb.drag) b->SetLinearDamping(a.drag = rb.drag);
     if (a.angularDrag != rb.angularDrag) b->SetAngularDamping(a.angularDrag = rb.angularDrag);
-    if (a.gravityScale != rb.gravityScale) b->SetGravityScale(a.gravityScale = rb.gravityScale);
+    if (a.gravityScale != rb.gravityScale) {
+        b->SetGravityScale(a.gravityScale = rb.gravityScale);
+        b->SetAwake(true);  // a body that slept weightless must feel its new weight
+    }
     if (a.constraints != rb.constraints) {
         a.constraints = rb.constraints;
         b->SetFixedRotation(HasFlag(rb.constraints, RigidbodyConstraints2D::FreezeRotation));

@@ -18,6 +18,7 @@ public:
     static void WritePose(Rigidbody2D& rb);
 
 private:
+    friend class Rigidbody2D;  // an impulse puts pending fields in force first
     static void ApplyFields(Rigidbody2D& rb);
     static void ApplyMass(Rigidbody2D& rb);
     static void RepairFields(Rigidbody2D& rb);

@@ -59,6 +59,32 @@ TEST_F(Bodies, KinematicMoveLandsOnTheNextStepAndKeepsVelocity) {
     }
 }
 
+// A still body let go by code and thrown in the same call (a flown-off
+// cactus, a crate's pickups): the impulse acts on the body as it now is.
+TEST_F(Bodies, AnImpulseRightAfterMakingABodyDynamicThrowsIt) {
+    Rigidbody2D* rb = Ball("Held", {0, 0});
+    rb->bodyType = RigidbodyType2D::Kinematic;
+    rb->gravityScale = 0;
+    Frames(1);
+    rb->bodyType = RigidbodyType2D::Dynamic;
+    rb->mass = 2;
+    rb->AddForce({4, 6}, ForceMode2D::Impulse);
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, 2, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 3, 1e-4f);
+}
+
+// A body held still by zero gravity falls asleep; given gravity later (a shot
+// stalactite) it falls.
+TEST_F(Bodies, ABodyThatSleptWithoutGravityFallsWhenGivenGravity) {
+    Rigidbody2D* rb = Ball("Hanging", {0, 10});
+    rb->gravityScale = 0;
+    Frames(200);
+    rb->gravityScale = 2;
+    Frames(10);
+    EXPECT_LT(rb->position().y, 9.9f);
+}
+
 TEST_F(Bodies, KinematicMoveCarriesARider) {
     Ground(-20);
     Object* liftObj = Make("Lift", {0, 0}, 9);
