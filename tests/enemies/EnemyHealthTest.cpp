@@ -8,14 +8,7 @@
 namespace enemytest {
 namespace {
 
-// Stand-ins for the crate classes, known by the names the hard-mode rule reads.
-class TestCrate : public Component {};
-class TestAmmoCrate : public Component {};
-const bool kCratesRegistered = [] {
-    RegisterType<TestCrate>("ECrate");
-    RegisterType<TestAmmoCrate>("E_AmmoCrate");
-    return true;
-}();
+// The crates (ECrate, E_AmmoCrate) are added by the names the hard-mode rule reads.
 
 using Health = EnemyWorld;
 
