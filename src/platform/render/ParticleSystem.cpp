@@ -100,6 +100,13 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    // Nothing alive and nothing to emit: the step would change nothing.
+    if (sim_.alive() == 0 && !(playing_ && emissionRate > 0 && dt > 0)) {
+        lo_ = {FLT_MAX, FLT_MAX};
+        hi_ = {-FLT_MAX, -FLT_MAX};
+        maxSize_ = 0;
+        return;
+    }
     if (sim_.capacity() != capacity) sim_.SetCapacity(capacity);
     ParticleSettings settings = Settings();
     sim_.Step(dt, settings);
