@@ -6,6 +6,7 @@
 //   first_ms     the first frame after it (every Start runs there)
 //   median_us, p99_us, max_us   the frames after the first
 //   allocs/frame heap allocations per frame after a warm-up of kWarmUp frames
+//   frames       frames played in the level (a run that reaches the finish stops there)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -76,6 +77,8 @@ void BM_Level(benchmark::State& state, const char* scene) {
             auto f0 = Clock::now();
             world.Frame(kDt);
             double ms = Ms(Clock::now() - f0);
+            // The level's finish leads elsewhere: what follows is not this level.
+            if (world.activeSceneName() != scene) break;
             if (i == 0) firstMs = ms;
             else frameUs.push_back(ms * 1000);
             if (i >= kWarmUp) {
@@ -91,6 +94,7 @@ void BM_Level(benchmark::State& state, const char* scene) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = frameUs.empty() ? 0.0 : frameUs.back();
+    state.counters["frames"] = static_cast<double>(frameUs.size() + 1);
     state.counters["allocs/frame"] = counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0;
     std::error_code ec;
     fs::remove_all(dir, ec);

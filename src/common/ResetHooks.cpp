@@ -35,7 +35,9 @@ void ResetHooks::AddBeatenCheck(BeatenCheck check) { Checks().push_back(std::mov
 bool ResetHooks::BossBeaten(const engine::World& world, std::string_view scene) {
     for (const BeatenCheck& check : Checks()) {
         if (check.scene != scene || !check.beaten) continue;
-        std::vector<engine::Component*> all;
+        // Asked on every hit the mech takes: the list keeps its room between calls.
+        static std::vector<engine::Component*> all;
+        all.clear();
         world.FindObjectsOfType(all, true);
         for (engine::Component* c : all)
             if (IsOfType(*c, check.type) && check.beaten(*c)) return true;

@@ -1,4 +1,5 @@
 // Building objects from scene and template descriptions, and scene switching.
+#include <span>
 #include <unordered_map>
 
 #include "Log.h"
@@ -163,7 +164,8 @@ struct SceneBuild : FieldContext {
     }
 
     // Builds the roots of one file in a fresh scope.
-    bool BuildFile(const std::vector<ObjectDesc>& roots, const std::string& file, Transform* parent,
+    // A span: a template's one root is built where it lies, not copied first.
+    bool BuildFile(std::span<const ObjectDesc> roots, const std::string& file, Transform* parent,
                    std::vector<Object*>& outRoots) {
         Scope s{file, {}, {}, {}};
         scopes.push_back(&s);
@@ -221,7 +223,7 @@ std::shared_ptr<const ObjectTemplate> World::LoadTemplate(const std::string& nam
     // Build once, unseen, so bad field values are found now rather than in play.
     SceneBuild b(*this);
     std::vector<Object*> made;
-    bool ok = b.BuildFile({t->root}, path, nullptr, made);
+    bool ok = b.BuildFile(std::span(&t->root, 1), path, nullptr, made);
     b.Discard();
     if (!ok) {
         error = b.error;
@@ -247,7 +249,7 @@ Object* World::Instantiate(const ObjectTemplate& tmpl, Transform* parent) {
 Object* World::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation, Transform* parent) {
     SceneBuild b(*this);
     std::vector<Object*> made;
-    if (!b.BuildFile({tmpl.root}, tmpl.file, parent, made)) {
+    if (!b.BuildFile(std::span(&tmpl.root, 1), tmpl.file, parent, made)) {
         log::Error(b.error);
         b.Discard();
         return nullptr;
