@@ -258,6 +258,30 @@ TEST_F(Turrets, UnfoldingAnimationStopsThreeSecondsAfterTheStart) {
     EXPECT_FALSE(t->GetComponent<Animator>()->enabled());
 }
 
+TEST_F(Turrets, AMechThatWalksIntoALiveTurretIsHurtAndBurnedButNotByAWreck) {
+    Object* t = Spawn("FloorTurret", {0, 0, 0});
+    ASSERT_TRUE(t);
+    SolidMech({-4, 2, 0});
+    auto* body = mech->AddComponent<Rigidbody2D>();
+    body->gravityScale = 0;
+    Frames(2);
+    body->SetVelocity({8, 0});
+    for (int i = 0; i < 40 && burns == 0; ++i) Frames(1);
+    EXPECT_EQ(burns, 1);
+    EXPECT_FALSE(burnOnlyLeft);
+    EXPECT_FLOAT_EQ(burnKnockback, 1);
+    EXPECT_GE(damageToMech, ETurrentAI::kContactDamage);
+
+    body->SetPosition({-4, 2});
+    Frames(2);
+    Kill(*t);
+    const int hurt = damageToMech;
+    body->SetVelocity({8, 0});
+    Frames(40);
+    EXPECT_EQ(burns, 1) << "a dead turret burns nothing";
+    EXPECT_EQ(damageToMech, hurt);
+}
+
 // ---------------------------------------------------------------- flying turret
 
 TEST_F(Turrets, FlyingTurretKeepsStationAboveAndAheadOfTheMechAndFacesIt) {
