@@ -8,11 +8,40 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody3D.h"
+#include "platform/render/Material.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace mechtest {
 namespace {
 
 class Doors : public MechanismWorld {};
+
+struct FlashCase {
+    const char* tmpl;
+    const char* part;  // the renderer that flashes ("" for the root)
+};
+
+class Flashes : public MechanismWorld, public ::testing::WithParamInterface<FlashCase> {};
+
+// Pieces whose flashing renderer is named in data come back to their own colour.
+TEST_P(Flashes, AHitFlashesRedAndTheColourComesBack) {
+    MakeMech({-30, 2, 0});
+    Object* o = Spawn(GetParam().tmpl, {0, 1, 0});
+    Frames(2);
+    Object* part = *GetParam().part ? Child(*o, GetParam().part) : o;
+    auto* r = part->GetComponent<ShapeRenderer>();
+    const Color before = r->activeMaterial().GetColor("_Color");
+    Hit(*o, 1);
+    EXPECT_NE(r->activeMaterial().GetColor("_Color"), before) << "flashed";
+    Seconds(0.2f);
+    EXPECT_EQ(r->activeMaterial().GetColor("_Color"), before);
+    EXPECT_FLOAT_EQ(r->activeMaterial().GetColor("_Color").a, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, Flashes,
+                         ::testing::Values(FlashCase{"BlastDoor", "Frame"}, FlashCase{"CactusMine", ""},
+                                           FlashCase{"TrainingTarget", "Disc"}),
+                         [](const auto& i) { return std::string(i.param.tmpl); });
 
 TEST_F(Doors, ABlastDoorBlowsItsPanelsAwayAndLeavesItsTopAsALedgeOnce) {
     Pools();
