@@ -130,7 +130,7 @@ struct Arena {
     const std::vector<engine::ObjectRef>& BulletPool() const { return vorlan::BulletPooler::SharedInstance->pooledObjects; }
     // Items in both pools: a frame in which this rises is one where a pool grew.
     size_t Pooled() const {
-        const auto* objects = vorlan::ObjectPooler::SharedInstance;
+        const auto* objects = vorlan::ObjectPooler::SharedInstance.get();
         return BulletPool().size() + (objects ? objects->pooledObjects.size() : 0);
     }
 };

@@ -9,12 +9,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "common/PooledItem.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
 class BulletPooler : public engine::Component {
 public:
-    static inline BulletPooler* SharedInstance = nullptr;
+    static inline engine::WorldRef<BulletPooler> SharedInstance;
     std::vector<BulletPoolItem> itemsToPool;
     std::vector<engine::ObjectRef> pooledObjects;
 

@@ -6,12 +6,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "common/PooledItem.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
 class ObjectPooler : public engine::Component {
 public:
-    static inline ObjectPooler* SharedInstance = nullptr;
+    static inline engine::WorldRef<ObjectPooler> SharedInstance;
     std::vector<ObjectPoolItem> itemsToPool;
     std::vector<engine::ObjectRef> pooledObjects;
 

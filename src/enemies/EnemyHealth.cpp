@@ -16,7 +16,7 @@ namespace vorlan {
 
 using engine::Color;
 
-std::vector<EnemyHealth*> EnemyHealth::Pool;
+engine::WorldList<EnemyHealth> EnemyHealth::Pool;
 
 namespace {
 
@@ -58,7 +58,7 @@ const auto reg = engine::RegisterType<EnemyHealth>("EnemyHealth")
 }  // namespace
 
 bool EnemyHealth::InPool(const EnemyHealth* e) {
-    return std::find(Pool.begin(), Pool.end(), e) != Pool.end();
+    return Pool.contains(e);
 }
 
 EnemyHealth* EnemyHealth::FindClosestEnemy(engine::Vec3 pos) {
@@ -82,8 +82,7 @@ void EnemyHealth::Join() {
 }
 
 void EnemyHealth::Leave() {
-    auto it = std::find(Pool.begin(), Pool.end(), this);
-    if (it != Pool.end()) Pool.erase(it);
+    Pool.erase(this);
 }
 
 void EnemyHealth::OnEnable() { Join(); }

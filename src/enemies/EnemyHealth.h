@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/WorldRef.h"
 
 namespace engine {
 class Image;
@@ -37,7 +38,7 @@ public:
     bool dead = false;
 
     // Live enemies in the order they joined; no duplicates.
-    static std::vector<EnemyHealth*> Pool;
+    static engine::WorldList<EnemyHealth> Pool;
     static bool InPool(const EnemyHealth* e);
     // The member of Pool nearest to `pos` (squared 3-D distance; the first on a tie).
     static EnemyHealth* FindClosestEnemy(engine::Vec3 pos);

@@ -1,10 +1,12 @@
 #pragma once
 // What crates, switches and lifts need from the mech beyond PlayerLink and
 // WalkerLink. The mech's controller sets these; each reads its single
-// instance at call time, and an unset one reports none.
+// instance at call time, and an unset one (or one whose mech is gone, or set
+// in another world) reports none.
 #include "enemies/PlayerLink.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
+#include "platform/core/WorldRef.h"
 
 namespace engine {
 class Collider2D;
@@ -14,11 +16,11 @@ namespace vorlan {
 
 struct MechanismLink {
     // VorlanControl.col: the mech's capsule collider.
-    static inline engine::Collider2D* (*mechCollider)() = nullptr;
+    static inline engine::WorldHook<engine::Collider2D* (*)()> mechCollider;
     // VorlanControl.startParent: what the mech goes back under after a lift ride.
-    static inline engine::Transform* (*mechStartParent)() = nullptr;
+    static inline engine::WorldHook<engine::Transform* (*)()> mechStartParent;
     // VorlanControl.gunColors[kind].
-    static inline engine::Color (*mechGunColor)(int kind) = nullptr;
+    static inline engine::WorldHook<engine::Color (*)(int kind)> mechGunColor;
 
     static engine::Color GunColor(int kind) { return mechGunColor ? mechGunColor(kind) : engine::Color::White(); }
 

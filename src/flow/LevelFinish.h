@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
@@ -19,8 +20,8 @@ public:
 
     // What the finish asks of the mech, which lives in a library above this
     // one: clear its zoom bars and give it a fresh normal state. The player
-    // library sets this; unset, the mech is left as it is.
-    static inline std::function<void()> onPlayerFinished;
+    // library sets this; unset (or its mech gone), the mech is left as it is.
+    static inline engine::WorldHook<std::function<void()>> onPlayerFinished;
     // Counts how often the finish fired (tests and the run report).
     static inline int finishes = 0;
 

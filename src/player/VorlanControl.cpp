@@ -126,34 +126,52 @@ void VorlanControl::Awake() {
     col = GetComponent<engine::CapsuleCollider2D>();
 
     CameraPlayer::Register(gameObject(), floorMask, &VorlanControl::GroundedAt);
-    PlayerLink::mech = [] { return _instance ? &_instance->transform() : nullptr; };
-    PlayerLink::mechAddCredits = [](int c) {
-        if (_instance) _instance->AddCredits(c);
-    };
-    PlayerLink::mechApplyDamage = [](int d) {
-        if (_instance) _instance->ApplyDamage(d);
-    };
-    WalkerLink::mechBurn = [](float k, bool onlyHitL, engine::Vec3 obj) {
-        if (_instance) _instance->Burn(k, onlyHitL, obj);
-    };
-    WalkerLink::mechHealth = [] { return _instance ? _instance->health : 0.0f; };
-    WalkerLink::mechAddSpecial = [](float amount) {
-        if (_instance) _instance->special1Timer += amount;
-    };
-    WalkerLink::mechSize = [] { return _instance ? static_cast<int>(_instance->myVorlanSize) : 1; };
-    MechanismLink::mechCollider = []() -> engine::Collider2D* { return _instance ? _instance->col.get() : nullptr; };
-    MechanismLink::mechGunColor = [](int kind) {
-        if (!_instance || kind < 0 || static_cast<size_t>(kind) >= _instance->gunColors.size()) return engine::Color::White();
-        return _instance->gunColors[static_cast<size_t>(kind)];
-    };
-    MechanismLink::mechStartParent = []() -> engine::Transform* {
-        engine::Object* p = _instance ? _instance->startParent.get() : nullptr;
-        return p ? &p->transform() : nullptr;
-    };
+    // The hooks belong to this mech: they read as none once it is gone.
+    PlayerLink::mech.Set([] { return _instance ? &_instance->transform() : nullptr; }, this);
+    PlayerLink::mechAddCredits.Set(
+        [](int c) {
+            if (_instance) _instance->AddCredits(c);
+        },
+        this);
+    PlayerLink::mechApplyDamage.Set(
+        [](int d) {
+            if (_instance) _instance->ApplyDamage(d);
+        },
+        this);
+    WalkerLink::mechBurn.Set(
+        [](float k, bool onlyHitL, engine::Vec3 obj) {
+            if (_instance) _instance->Burn(k, onlyHitL, obj);
+        },
+        this);
+    WalkerLink::mechHealth.Set([] { return _instance ? _instance->health : 0.0f; }, this);
+    WalkerLink::mechAddSpecial.Set(
+        [](float amount) {
+            if (_instance) _instance->special1Timer += amount;
+        },
+        this);
+    WalkerLink::mechSize.Set(
+        [] { return _instance ? static_cast<int>(_instance->myVorlanSize) : 1; }, this);
+    MechanismLink::mechCollider.Set(
+        []() -> engine::Collider2D* { return _instance ? _instance->col.get() : nullptr; }, this);
+    MechanismLink::mechGunColor.Set(
+        [](int kind) {
+            if (!_instance || kind < 0 || static_cast<size_t>(kind) >= _instance->gunColors.size())
+                return engine::Color::White();
+            return _instance->gunColors[static_cast<size_t>(kind)];
+        },
+        this);
+    MechanismLink::mechStartParent.Set(
+        []() -> engine::Transform* {
+            engine::Object* p = _instance ? _instance->startParent.get() : nullptr;
+            return p ? &p->transform() : nullptr;
+        },
+        this);
     // At the finish line the mech stands in a fresh normal state.
-    FinishLevel::onPlayerFinished = [] {
-        if (_instance) _instance->SetState(std::make_shared<NormalState>(*_instance));
-    };
+    FinishLevel::onPlayerFinished.Set(
+        [] {
+            if (_instance) _instance->SetState(std::make_shared<NormalState>(*_instance));
+        },
+        this);
     static const bool reported = [] {
         engine::RunReport::Register("mech", &MechReport);
         return true;

@@ -21,6 +21,7 @@
 #include "platform/core/Value.h"
 #include "player/GunTable.h"
 #include "player/State.h"
+#include "platform/core/WorldRef.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -47,7 +48,7 @@ class ButtonLivesManager;
 class VorlanControl : public engine::Component {
 public:
     // The mech of the current scene: the most recently created controller.
-    static inline VorlanControl* _instance = nullptr;
+    static inline engine::WorldRef<VorlanControl> _instance;
 
     // ---- kind and control
     bool PCControl = true;  // keyboard and mouse instead of touch; Semicolon flips it

@@ -7,6 +7,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
@@ -14,16 +15,16 @@ struct CameraPlayer {
     using GroundTest = bool (*)(engine::Object& mech);
 
     // The global mech; none until a controller registers.
-    static inline engine::ObjectRef mech;
+    static inline engine::WorldRef<engine::Object> mech;
     // Its layers that count as floor, copied by a camera when created.
     static inline uint32_t floorMask = 0;
     // Its own ground test; without one the mech never counts as grounded.
-    static inline GroundTest isGrounded = nullptr;
+    static inline engine::WorldHook<GroundTest> isGrounded;
 
     static void Register(engine::Object& m, uint32_t mask, GroundTest test) {
-        mech = m.ref();
+        mech = &m;
         floorMask = mask;
-        isGrounded = test;
+        isGrounded = test;  // the world's, like the mech
     }
     static bool Grounded(engine::Object& m) { return isGrounded && isGrounded(m); }
 };

@@ -8,7 +8,7 @@ namespace vorlan {
 static const auto kFadeOutMusicType = engine::RegisterType<FadeOutMusic>("FadeOutMusic");
 
 void FadeOutMusic::OnEnable() {
-    if (auto* music = MusicManager::_instance) music->FadeOut();
+    if (auto* music = MusicManager::_instance.get()) music->FadeOut();
 }
 
 }  // namespace vorlan

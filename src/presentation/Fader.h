@@ -8,6 +8,7 @@
 #include "platform/render/Bloom.h"
 #include "platform/ui/Image.h"
 #include "presentation/MusicManager.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
@@ -29,7 +30,7 @@ public:
     static constexpr float kBloomShown = 0.00001f;
 
     // The most recently created one.
-    static inline Fader* _instance = nullptr;
+    static inline engine::WorldRef<Fader> _instance;
 
     Fader() = default;
     Fader(const Fader&) = default;

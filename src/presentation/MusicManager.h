@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
@@ -20,7 +21,7 @@ public:
 
     // The full slider (1) gives a ceiling of 0.1: music sits under the effects.
     static constexpr float kVolumeScale = 0.1f;
-    static inline MusicManager* _instance = nullptr;
+    static inline engine::WorldRef<MusicManager> _instance;
 
     MusicManager() = default;
     MusicManager(const MusicManager&) = default;

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
@@ -20,7 +21,7 @@ public:
     static constexpr float kVolumeScale = 0.5f;
     static constexpr float kVolUpDelay = 0.01f;
     // The most recently created one.
-    static inline SoundFX* _instance = nullptr;
+    static inline engine::WorldRef<SoundFX> _instance;
 
     SoundFX() = default;
     SoundFX(const SoundFX&) = default;

@@ -13,7 +13,7 @@ void TurnOffMusic::OnTriggerEnter2D(engine::Collider2D& other) { Enter(other.gam
 
 void TurnOffMusic::Enter(engine::Object& other) {
     if (used || !other.CompareTag("Player")) return;
-    if (auto* music = MusicManager::_instance) music->turnOff = true;
+    if (auto* music = MusicManager::_instance.get()) music->turnOff = true;
     used = true;
 }
 

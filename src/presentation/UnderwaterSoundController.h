@@ -4,6 +4,7 @@
 #include "platform/audio/AudioLowPass.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
@@ -17,7 +18,7 @@ public:
 
     // The lava level's glow is strong enough already.
     static constexpr float kLavaBloom = 0.2f;
-    static inline UnderwaterSoundController* _instance = nullptr;
+    static inline engine::WorldRef<UnderwaterSoundController> _instance;
 
     UnderwaterSoundController() = default;
     UnderwaterSoundController(const UnderwaterSoundController&) = default;

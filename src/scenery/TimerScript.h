@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/WorldRef.h"
 
 namespace vorlan {
 
@@ -11,7 +12,7 @@ public:
     std::vector<float> times;
     float currentTimer = 0;
     // The most recently created one; cleared when it goes.
-    static inline TimerScript* _instance = nullptr;
+    static inline engine::WorldRef<TimerScript> _instance;
 
     void Awake() override;
     void OnDestroy() override;

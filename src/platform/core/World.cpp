@@ -9,6 +9,7 @@
 #include "Log.h"
 #include "Registry.h"
 #include "WorldInternal.h"
+#include "WorldRef.h"
 
 namespace engine {
 
@@ -25,7 +26,12 @@ uint32_t NextGen() {
 Object* ResolveObject(HandleId id) { return gCurrent ? gCurrent->ResolveObject(id) : nullptr; }
 Component* ResolveComponent(HandleId id) { return gCurrent ? gCurrent->ResolveComponent(id) : nullptr; }
 
+uint64_t CurrentWorldSerial() { return gCurrent ? gCurrent->serial() : 0; }
+uint64_t SerialOf(const Object& o) { return o.world().serial(); }
+
 World::World() {
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     previousCurrent_ = gCurrent;
     gCurrent = this;
     callOrder_.reserve(1024);

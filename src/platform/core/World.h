@@ -89,6 +89,8 @@ public:
     // the most recently created or made current one.
     static World* Current();
     void MakeCurrent();
+    // Distinct for every world made in this run (never 0).
+    uint64_t serial() const { return serial_; }
 
     // ---- objects
     Object* CreateObject(std::string name = "Object", Transform* parent = nullptr);
@@ -268,6 +270,7 @@ private:
     std::unique_ptr<SceneDesc> asyncDesc_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    uint64_t serial_ = 0;
     World* previousCurrent_ = nullptr;
 };
 
