@@ -151,6 +151,16 @@ void LevelSelectManager::Update() {
             selected = static_cast<int>(i);
         }
 
+    // The cards fill their row's height at any screen size: the row's layout
+    // group places them once, before the window's size is known, then stops.
+    for (const auto& ref : rects)
+        if (engine::RectTransform* r = ref.get()) {
+            r->anchorMin.y = 0;
+            r->anchorMax.y = 1;
+            r->sizeDelta.y = 0;
+            r->anchoredPosition.y = 0;
+        }
+
     auto easeBack = [&](size_t i) {
         engine::RectTransform* r = rects[i].get();
         if (!r || i >= originalPosX.size()) return;

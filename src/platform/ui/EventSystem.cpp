@@ -228,6 +228,8 @@ void EventSystem::OnEnable() {
     pendingPointers_.reserve(64);
     pendingNav_.reserve(16);
     world().GetSubsystem<UISystem>().SetEventSystem(this);
+    // A screen opens on its first button, so the first Enter or A acts.
+    if (Object* f = firstSelected.get()) SetSelected(f);
 }
 
 void EventSystem::OnDisable() {

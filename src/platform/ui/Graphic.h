@@ -33,11 +33,19 @@ public:
         return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
     }
     void SetColor(Color c) { color = c; }
+    // An edge drawn instead of the graphic's own while its selectable has the
+    // focus (width 0: none); not saved in data.
+    void SetFocusEdge(float width, Color c) {
+        focusEdgeWidth_ = width;
+        focusEdgeColor_ = c;
+    }
 
     virtual void Draw(UiBuildContext& ctx, const UiRect& screen) = 0;
 
 protected:
     UiDrawCommand& AddCommand(UiBuildContext& ctx, UiDrawKind kind, const UiRect& screen) const;
+    float focusEdgeWidth_ = 0;
+    Color focusEdgeColor_ = Color::Clear();
 
 private:
     Color tint_ = Color::White();

@@ -30,8 +30,10 @@ void Image::Draw(UiBuildContext& ctx, const UiRect& screen) {
     UiDrawCommand& c = AddCommand(ctx, useSprite ? UiDrawKind::Sprite : UiDrawKind::Panel, r);
     if (useSprite) c.sprite = ctx.list.Store(sprite);
     c.cornerRadius = std::isfinite(cornerRadius) ? std::fmax(0.0f, cornerRadius) * ctx.scale : 0;
-    c.edgeWidth = std::isfinite(edgeWidth) ? std::fmax(0.0f, edgeWidth) * ctx.scale : 0;
-    c.edgeColor = edgeColor;
+    const bool focused = std::isfinite(focusEdgeWidth_) && focusEdgeWidth_ > 0;
+    const float edge = focused ? focusEdgeWidth_ : edgeWidth;
+    c.edgeWidth = std::isfinite(edge) ? std::fmax(0.0f, edge) * ctx.scale : 0;
+    c.edgeColor = focused ? focusEdgeColor_ : edgeColor;
     c.fillMethod = fillMethod;
     c.fillAmount = fillMethod == FillMethod::None ? 1.0f : shownFill();
     c.fillOrigin = fillOrigin;

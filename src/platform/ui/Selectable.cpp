@@ -21,6 +21,8 @@ void Selectable::Refresh() {
         case SelectableState::Pressed: g->SetTint(pressedColor); break;
         case SelectableState::Disabled: g->SetTint(disabledColor); break;
     }
+    const bool focus = selected_ && selectedEdgeWidth > 0 && state() != SelectableState::Disabled;
+    g->SetFocusEdge(focus ? selectedEdgeWidth : 0, selectedEdgeColor);
 }
 
 void Selectable::OnDisable() {

@@ -21,6 +21,10 @@ public:
     Color highlightedColor{0.9f, 0.97f, 1.0f, 1.0f};
     Color pressedColor{0.6f, 0.85f, 0.95f, 1.0f};
     Color disabledColor{0.55f, 0.55f, 0.55f, 0.5f};
+    // The keyboard and controller focus drawn as an edge of the target image
+    // (width in canvas units; 0: the tint alone shows it).
+    float selectedEdgeWidth = 0;
+    Color selectedEdgeColor = Color::White();
 
     UiRole role() const override { return UiRole::Selectable; }
     void SetInteractable(bool v) { interactable = v; }
@@ -57,6 +61,8 @@ TypeBuilder<T>& AddSelectableFields(TypeBuilder<T>& b) {
         .Field("highlightedColor", static_cast<Color T::*>(&T::highlightedColor))
         .Field("pressedColor", static_cast<Color T::*>(&T::pressedColor))
         .Field("disabledColor", static_cast<Color T::*>(&T::disabledColor))
+        .Field("selectedEdgeWidth", static_cast<float T::*>(&T::selectedEdgeWidth))
+        .Field("selectedEdgeColor", static_cast<Color T::*>(&T::selectedEdgeColor))
         .Op("SetInteractable", static_cast<void (T::*)(bool)>(&T::SetInteractable));
 }
 

@@ -31,6 +31,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldText.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -488,6 +489,108 @@ TEST_F(Chain, GaragePlanetsArePickedWithTheCameraRay) {
 
     Tap("Canvas/TopBar/Title");  // and the garage's way home
     EXPECT_TRUE(InScene("Title", 3));
+}
+
+// ---- the menus as a keyboard or controller player sees them
+
+// The panel the interface draws for an object, from the frame just laid out.
+const engine::UiDrawCommand* PanelOf(engine::UISystem& ui, Object* o) {
+    if (!o) return nullptr;
+    ui.Layout(true);
+    const engine::UiRect r = o->GetComponent<engine::RectTransform>()->screenRect();
+    for (const engine::UiDrawCommand& c : ui.drawList().commands())
+        if ((c.kind == engine::UiDrawKind::Panel || c.kind == engine::UiDrawKind::Sprite) && c.rect == r) return &c;
+    return nullptr;
+}
+// The same panel style; a tint alone a few percent off does not count as apart.
+bool LooksSame(const engine::UiDrawCommand& a, const engine::UiDrawCommand& b) {
+    auto near = [](engine::Color x, engine::Color y) {
+        return std::fabs(x.r - y.r) < 0.2f && std::fabs(x.g - y.g) < 0.2f && std::fabs(x.b - y.b) < 0.2f &&
+               std::fabs(x.a - y.a) < 0.2f;
+    };
+    return near(a.color, b.color) && near(a.edgeColor, b.edgeColor) &&
+           std::fabs(a.edgeWidth - b.edgeWidth) < 0.5f * std::fmax(1.0f, std::fmin(a.edgeWidth, b.edgeWidth));
+}
+
+TEST_F(Chain, EachMenuScreenOpensOnItsFirstButtonSoOneEnterActs) {
+    for (const char* scene : {"Title", "VorlanChoose", "LevelChoose", "VorlanGarage"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(world.LoadSceneNow(scene));
+        Seconds(0.2f);
+        auto* es = world.FindObjectOfType<engine::EventSystem>();
+        ASSERT_NE(es, nullptr);
+        ASSERT_NE(es->firstSelected.get(), nullptr);
+        // Its first button, or the first of a dialogue it opens with.
+        Object* focus = es->selected();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->activeInHierarchy());
+        if (std::string_view(scene) != "VorlanGarage") {
+            EXPECT_EQ(focus, es->firstSelected.get());
+        }
+    }
+    ASSERT_TRUE(world.LoadSceneNow("Title"));
+    Seconds(0.2f);
+    Press(Key::Enter);
+    Seconds(0.1f);
+    EXPECT_FALSE(Shown("Canvas/Menu/Start")) << "one Enter on START, which gives way to what follows";
+    EXPECT_TRUE(Shown("Canvas/Menu/FirstTime") || Shown("Canvas/Menu/Returning"));
+}
+
+TEST_F(Chain, TheMechChoiceShowsWhichCardAndWhetherDeployHasTheFocus) {
+    ASSERT_TRUE(world.LoadSceneNow("VorlanChoose"));
+    Seconds(0.2f);
+    engine::UISystem& ui = world.GetSubsystem<engine::UISystem>();
+    auto* es = world.FindObjectOfType<engine::EventSystem>();
+    Object* behemoth = At("Canvas/BehemothPick");
+    Object* phoenix = At("Canvas/PhoenixPick");
+    Object* deploy = At("Canvas/Deploy");
+    ASSERT_EQ(es->selected(), behemoth);
+    ASSERT_TRUE(PanelOf(ui, deploy) && PanelOf(ui, behemoth) && PanelOf(ui, phoenix));
+    const engine::UiDrawCommand deployIdle = *PanelOf(ui, deploy);
+    const engine::UiDrawCommand b = *PanelOf(ui, behemoth);
+    const engine::UiDrawCommand p = *PanelOf(ui, phoenix);
+    EXPECT_FALSE(LooksSame(b, p)) << "the focused card stands out from the other";
+    Press(Key::RightArrow);
+    ASSERT_EQ(es->selected(), phoenix);
+    const engine::UiDrawCommand phoenixFocused = *PanelOf(ui, phoenix);
+    EXPECT_TRUE(LooksSame(phoenixFocused, b)) << "the focus moved with the arrow";
+    EXPECT_FALSE(LooksSame(phoenixFocused, *PanelOf(ui, behemoth)));
+    Press(Key::DownArrow);
+    ASSERT_EQ(es->selected(), deploy);
+    EXPECT_FALSE(LooksSame(*PanelOf(ui, deploy), deployIdle)) << "DEPLOY shows the focus too";
+}
+
+// At 16:9 the open card reaches down to the buttons, and the briefing sits
+// inside it, clear of its name.
+TEST_F(Chain, TheOpenLevelCardHoldsItsBriefingAboveItsNameAndUsesTheScreen) {
+    ASSERT_TRUE(world.LoadSceneNow("LevelChoose"));
+    world.Frame(kDt);  // as the app's first frame: laid out before the window's size is known
+    Seconds(0.2f);
+    Tap("Canvas/Cards/Card0");
+    Seconds(2);
+    auto rect = [&](std::string_view path) {
+        Object* o = At(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<engine::RectTransform>()->screenRect() : engine::UiRect{};
+    };
+    const engine::UiRect card = rect("Canvas/Cards/Card0");
+    const engine::UiRect name = rect("Canvas/Cards/Card0/Name");
+    const engine::UiRect briefing = rect("Canvas/Briefing");
+    const engine::UiRect launch = rect("Canvas/Continue");
+    EXPECT_GE(briefing.y, name.y + name.h) << "the briefing leaves the card's name in sight";
+    EXPECT_GE(briefing.y, card.y) << "and does not hang past the card's bottom";
+    EXPECT_LE(briefing.y + briefing.h, card.y + card.h);
+    EXPECT_GE(card.y, launch.y + launch.h) << "the card stays clear of LAUNCH";
+    EXPECT_LT(card.y - (launch.y + launch.h), 0.05f * kScreenH) << "and comes down to it";
+    EXPECT_LT(card.y, 0.4f * kScreenH);
+}
+
+TEST_F(Chain, TheGarageTopBarHidesTheBackdropBehindIt) {
+    ASSERT_TRUE(world.LoadSceneNow("VorlanGarage"));
+    Seconds(0.2f);
+    const engine::UiDrawCommand* bar = PanelOf(world.GetSubsystem<engine::UISystem>(), At("Canvas/TopBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->color.a, 1) << "the backdrop's ceiling lights must not show through it";
 }
 
 }  // namespace

@@ -159,6 +159,57 @@ TEST_F(UiTest, CancelPressesTheTopmostShownBackButtonOnePanelAPress) {
     EXPECT_EQ(backs, 2) << "a back button that cannot be used is passed over";
 }
 
+// The keyboard and controller focus can be drawn as an edge of its own, so
+// the selected control reads apart from its neighbours whatever its colours.
+TEST_F(UiTest, TheSelectedButtonWearsItsSelectedEdge) {
+    Button* a = MakeButton("A", {-400, 0});
+    Button* b = MakeButton("B", {400, 0});
+    for (Button* x : {a, b}) {
+        x->selectedEdgeWidth = 12;
+        x->selectedEdgeColor = Color(1, 1, 1, 1);
+        auto* img = x->GetComponent<Image>();
+        img->edgeWidth = 4;
+        img->edgeColor = Color(0, 1, 1, 1);
+    }
+    auto* es = events->GetComponent<EventSystem>();
+    auto edgeOf = [&](Button* x) {
+        const UiRect r = x->GetComponent<RectTransform>()->screenRect();
+        for (const UiDrawCommand& c : ui->drawList().commands())
+            if (c.kind == UiDrawKind::Panel && c.rect == r) return std::pair{c.edgeWidth, c.edgeColor};
+        ADD_FAILURE() << "no panel for " << x->gameObject().name();
+        return std::pair{0.0f, Color{}};
+    };
+    es->SetSelected(&a->gameObject());
+    Step();
+    ui->Layout(true);
+    const float scale = edgeOf(b).first / 4;
+    EXPECT_FLOAT_EQ(edgeOf(a).first, 12 * scale);
+    EXPECT_EQ(edgeOf(a).second, Color(1, 1, 1, 1));
+    EXPECT_EQ(edgeOf(b).second, Color(0, 1, 1, 1));
+    Nav(NavCommand::Right);
+    ui->Layout(true);
+    EXPECT_FLOAT_EQ(edgeOf(a).first, 4 * scale) << "the edge goes with the selection";
+    EXPECT_FLOAT_EQ(edgeOf(b).first, 12 * scale);
+}
+
+// An event system that comes with its first button (a scene loaded) starts
+// with it selected, so the first Enter acts.
+TEST_F(UiTest, ASceneEventSystemStartsOnItsFirstButton) {
+    Button* play = MakeButton("Play", {0, 0});
+    int presses = 0;
+    play->clicked.AddListener([&] { ++presses; });
+    world.Destroy(events);
+    Step();
+    Object* fresh = world.CreateObject("SceneEvents");
+    fresh->SetActive(false);
+    fresh->AddComponent<EventSystem>()->firstSelected = &play->gameObject();
+    fresh->SetActive(true);
+    Step();
+    EXPECT_EQ(fresh->GetComponent<EventSystem>()->selected(), &play->gameObject());
+    Nav(NavCommand::Submit);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(UiTest, DrawListShowsTheButtonTextAtItsRectAndItCanBeClicked) {
     Button* b = MakeButton("Options", {400, 300}, {400, 200});
     b->gameObject().GetComponentInChildren<Text>()->fontSize = 48;
