@@ -1,6 +1,7 @@
 #pragma once
 // Polygon helpers that keep Box2D's polygon limits: convex, at most 8 points,
-// with area. Everything works on counter-clockwise outlines.
+// with area. Everything works on counter-clockwise outlines; the geometry
+// itself is shared with drawing (platform/core/Geometry.h).
 #include <vector>
 
 #include "platform/core/Math.h"

@@ -1,100 +1,29 @@
 #include "Triangulator.h"
 
-#include <algorithm>
+#include <utility>
+
+#include "platform/core/Geometry.h"
 
 namespace engine {
 
-namespace {
-float Cross3(Vec2 a, Vec2 b, Vec2 c) { return Vec2::Cross(b - a, c - a); }
-
-bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-    float d1 = Cross3(c, d, a), d2 = Cross3(c, d, b), d3 = Cross3(a, b, c), d4 = Cross3(a, b, d);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    return Cross3(a, b, p) >= 0 && Cross3(b, c, p) >= 0 && Cross3(c, a, p) >= 0;
-}
-}  // namespace
-
 float Triangulator::Area(const std::vector<Vec2>& poly) {
-    float s = 0;
-    for (size_t i = 0, n = poly.size(); i < n; ++i) s += Vec2::Cross(poly[i], poly[(i + 1) % n]);
-    return s * 0.5f;
+    return geometry::SignedArea(poly);
 }
 
 void Triangulator::Clean(std::vector<Vec2>& poly) {
-    const float eps = 1e-7f;
-    bool changed = true;
-    while (changed && poly.size() >= 3) {
-        changed = false;
-        for (size_t i = 0; i < poly.size() && poly.size() >= 3; ++i) {
-            size_t n = poly.size();
-            Vec2 prev = poly[(i + n - 1) % n], cur = poly[i], next = poly[(i + 1) % n];
-            if ((cur - prev).SqrLength() < eps || std::fabs(Cross3(prev, cur, next)) < eps) {
-                poly.erase(poly.begin() + static_cast<long>(i));
-                changed = true;
-                break;
-            }
-        }
-    }
-    if (poly.size() >= 3 && Area(poly) < 0) std::reverse(poly.begin(), poly.end());
+    geometry::Clean(poly);
 }
 
 bool Triangulator::SelfIntersects(const std::vector<Vec2>& poly) {
-    size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
-            if (SegmentsCross(poly[i], poly[(i + 1) % n], poly[j], poly[(j + 1) % n])) return true;
-        }
-    return false;
+    return geometry::SelfIntersects(poly);
 }
 
 std::vector<Vec2> Triangulator::ConvexHull(std::vector<Vec2> pts) {
-    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (pts.size() < 3) return pts;
-    std::vector<Vec2> h(pts.size() * 2);
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && Cross3(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
-        h[k++] = pts[i];
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross3(h[k - 2], h[k - 1], pts[i - 1]) <= 0) --k;
-        h[k++] = pts[i - 1];
-    }
-    h.resize(k - 1);
-    return h;
+    return geometry::ConvexHull(std::move(pts));
 }
 
 bool Triangulator::EarClip(const std::vector<Vec2>& poly, int base, std::vector<int>& indices) {
-    std::vector<int> idx(poly.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-    size_t guard = idx.size() * idx.size() + 8;
-    while (idx.size() > 3 && guard-- > 0) {
-        bool clipped = false;
-        size_t n = idx.size();
-        for (size_t i = 0; i < n; ++i) {
-            int ia = idx[(i + n - 1) % n], ib = idx[i], ic = idx[(i + 1) % n];
-            Vec2 a = poly[ia], b = poly[ib], c = poly[ic];
-            if (Cross3(a, b, c) <= 0) continue;  // reflex corner
-            bool empty = true;
-            for (int j : idx)
-                if (j != ia && j != ib && j != ic && InTriangle(poly[j], a, b, c)) {
-                    empty = false;
-                    break;
-                }
-            if (!empty) continue;
-            indices.insert(indices.end(), {base + ia, base + ib, base + ic});
-            idx.erase(idx.begin() + static_cast<long>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) return false;
-    }
-    if (idx.size() == 3) indices.insert(indices.end(), {base + idx[0], base + idx[1], base + idx[2]});
-    return true;
+    return geometry::EarClip(poly, base, indices);
 }
 
 }  // namespace engine

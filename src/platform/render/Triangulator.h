@@ -1,5 +1,6 @@
 #pragma once
-// Polygon clean-up and triangulation, done once when art is loaded.
+// Polygon clean-up and triangulation, done once when art is loaded, through
+// the shared geometry (platform/core/Geometry.h).
 #include <vector>
 
 #include "platform/core/Math.h"
