@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DevTools.h"
 #include "LogFile.h"
 #include "RunReport.h"
 #include "UiBridge.h"
@@ -107,6 +108,7 @@ struct Loop {
     Input* input = nullptr;
     InputPlayer* player = nullptr;
     InputBot* bot = nullptr;
+    DevTools* dev = nullptr;  // only with --dev
     std::vector<InputEvent> scratch;
     std::vector<UiRect> targets;
     std::vector<BotRect> tappable;
@@ -136,6 +138,7 @@ struct Loop {
                 SdlInputHandle(&e, *input);
             }
             HandleAppEvent(&e, world, display);
+            if (dev) dev->OnSdlEvent(&e);
             if (e.type == SDL_WINDOWEVENT) RememberPlace();
         }
     }
@@ -164,12 +167,16 @@ struct Loop {
             else if (bot) FeedBot();
             input->EndEvents(dt);
             FeedInterface(world, *input);
-            world.Frame(dt);
+            DevTools::Step step{true, dt};
+            if (dev) step = dev->Decide(*input, dt);
+            if (step.frame) world.Frame(step.dt);
+            else world.Redraw();
             bool lastFrame = world.quitRequested() || (opt.frames >= 0 && frame + 1 == opt.frames);
             if (lastFrame && display && !opt.screenshot.empty()) display->RequestScreenshot(opt.screenshot);
             if (display) display->Present();
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             report.AddFrame(ms);
+            if (dev) dev->AfterFrame(ms);
             if (world.quitRequested()) break;
             // Headless and deterministic runs go as fast as they can.
             if (display && !opt.headless && !deterministic) display->PaceFrame(world.time().targetFrameRate);
@@ -241,6 +248,7 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& d
         world.time().maximumDeltaTime = s.maximumDeltaTime;
         world.time().targetFrameRate = s.targetFrameRate;
         Loop loop(opt, world);
+        if (opt.dev) loop.dev = &world.GetSubsystem<DevTools>();
         loop.display = display.get();
         loop.sdlEvents = sdlEvents;
         if (opt.seed || opt.bot) {

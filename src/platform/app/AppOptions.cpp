@@ -31,6 +31,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--dev") o.dev = true;
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--assets") { if (!value(o.assetDir)) return false; }
@@ -114,7 +115,9 @@ std::string AppHelpText(const std::string& program) {
       << "  --bot SEED          let a seeded random player drive the game (soak testing)\n"
       << "  --screenshot FILE   write the last frame to FILE as a PNG\n"
       << "  --report FILE       write a JSON summary of the run to FILE on exit\n"
-      << "  --verbose           log more\n";
+      << "  --verbose           log more\n"
+      << "  --dev               level-making tools: F3 overlay, F5 pause, F6 frame, F7 physics step,\n"
+      << "                      F8 free camera, F9 time scale (see docs/level-making.md)\n";
     return s.str();
 }
 

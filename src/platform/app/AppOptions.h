@@ -25,6 +25,7 @@ struct AppOptions {
     std::string screenshot;
     std::string report;
     bool verbose = false;
+    bool dev = false;  // the level-making tools (DevTools)
 };
 
 // Returns false with a one-line message in `error` for a bad command line.

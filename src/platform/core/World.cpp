@@ -452,6 +452,18 @@ void World::Frame(float realDelta) {
     inFrame_ = false;
 }
 
+void World::Redraw() {
+    ENGINE_ASSERT(!inFrame_, "World::Redraw called from inside a frame");
+    inFrame_ = true;
+    MakeCurrent();
+    const float dt = time_.deltaTime, unscaled = time_.unscaledDeltaTime;
+    time_.deltaTime = time_.unscaledDeltaTime = 0;  // nothing that animates by time moves
+    for (auto& s : subsystems_) s->RenderPhase(*this);
+    time_.deltaTime = dt;
+    time_.unscaledDeltaTime = unscaled;
+    inFrame_ = false;
+}
+
 template <class R>
 std::vector<R> World::TakeDue(std::vector<R>& queue) {
     // Entries gone with an ancestor or the scene are dropped on the way.

@@ -131,6 +131,9 @@ public:
 
     // ---- the frame
     void Frame(float realDelta);
+    // Draws the world as it stands (render phase only, no time passes): a
+    // paused or stepped world still has to be shown.
+    void Redraw();
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
 

@@ -120,8 +120,27 @@ void RenderSystem::RenderPhase(World& world) {
     SendViewCalls();
 }
 
+void RenderSystem::SetViewOverride(const ViewProjection* view) {
+    hasOverride_ = view != nullptr;
+    if (view) override_ = *view;
+}
+
 void RenderSystem::DrawCamera(Camera& cam) {
-    ViewProjection view = cam.View();
+    if (hasOverride_ && &cam == mainCamera()) {
+        const int drawn = drawn_;
+        SeeCamera(cam);  // the game's visibility, from the camera it placed
+        drawn_ = drawn;
+        ViewProjection view = override_;
+        ViewProjection own = cam.View();
+        view.width = own.width;
+        view.height = own.height;
+        DrawView(cam, view, false);
+        return;
+    }
+    DrawView(cam, cam.View(), true);
+}
+
+void RenderSystem::DrawView(Camera& cam, const ViewProjection& view, bool markSeen) {
     PixelRect screen{0, 0, view.width, view.height};
     Bloom* bloom = cam.gameObject().GetComponent<Bloom>();
     bool bloomOn = bloom && bloom->active();
@@ -131,7 +150,7 @@ void RenderSystem::DrawCamera(Camera& cam) {
         if (!r) continue;  // removed during this frame
         PixelRect b;
         if (!r->PixelBounds(view, b) || !b.Overlaps(screen)) continue;
-        r->seenThisFrame_ = true;
+        if (markSeen) r->seenThisFrame_ = true;
         r->Draw(ctx);
         ++drawn_;
     }

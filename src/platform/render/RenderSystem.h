@@ -9,6 +9,7 @@
 
 #include "DrawBatch.h"
 #include "Painter.h"
+#include "ViewProjection.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
 
@@ -35,6 +36,11 @@ public:
     // nobody looks), while the view notifications come out exactly as when
     // drawing: they depend on the renderers' bounds only.
     void SetDrawing(bool on) { drawing_ = on; }
+    // The main camera is drawn from this view instead of its own (a free
+    // camera for level making); what the game sees, the view notifications,
+    // still comes from the camera's own view. Null returns to it.
+    void SetViewOverride(const ViewProjection* view);
+    const ViewProjection* viewOverride() const { return hasOverride_ ? &override_ : nullptr; }
     bool drawing() const { return drawing_; }
 
     Camera* mainCamera() const;
@@ -51,6 +57,7 @@ public:
 
 private:
     void DrawCamera(Camera& cam);
+    void DrawView(Camera& cam, const ViewProjection& view, bool markSeen);
     void SeeCamera(Camera& cam);
     void SendViewCalls();
     World& world_;
@@ -68,6 +75,8 @@ private:
     uint64_t nextSeq_ = 0;
     int drawn_ = 0;
     bool drawing_ = true;
+    bool hasOverride_ = false;
+    ViewProjection override_;
 };
 
 }  // namespace engine
