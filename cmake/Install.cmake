@@ -26,6 +26,9 @@ install(FILES "${_vorlan_pkg}/icons/vorlan.svg" DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME "${VORLAN_APP_ID}.png")
 install(FILES "${_vorlan_out}/vorlan.6" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The licences, and what the installed game needs at run time.
+install(FILES "${_vorlan_root}/LICENSE" "${_vorlan_root}/CONTENT-LICENSE.md"
+              "${_vorlan_pkg}/runtime-dependencies.txt" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The window's own icon, found beside the data.
 install(FILES "${_vorlan_pkg}/icons/vorlan-256.png" DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlan RENAME icon.png)
 

@@ -27,9 +27,21 @@ for f in share/vorlan/assets/project.json \
          "share/icons/hicolor/scalable/apps/$app.svg" \
          "share/icons/hicolor/256x256/apps/$app.png" \
          share/vorlan/icon.png \
-         share/man/man6/vorlan.6; do
+         share/man/man6/vorlan.6 \
+         share/doc/vorlan/LICENSE \
+         share/doc/vorlan/CONTENT-LICENSE.md \
+         share/doc/vorlan/runtime-dependencies.txt; do
     [ -s "$prefix/$f" ] || fail "$f is missing"
 done
+
+grep -q "GNU GENERAL PUBLIC LICENSE" "$prefix/share/doc/vorlan/LICENSE" 2>/dev/null ||
+    fail "the installed LICENSE is not the GPL text"
+grep -q "CC-BY-SA-4.0" "$prefix/share/doc/vorlan/CONTENT-LICENSE.md" 2>/dev/null ||
+    fail "the content licence note does not name CC-BY-SA-4.0"
+grep -q "<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>" \
+    "$prefix/share/metainfo/$app.metainfo.xml" || fail "the metainfo has no project licence"
+grep -qx "libfontconfig1" "$prefix/share/doc/vorlan/runtime-dependencies.txt" 2>/dev/null ||
+    fail "the run-time dependencies do not name fontconfig"
 
 # The PNG header holds width and height as big-endian words at bytes 16..23.
 png="$prefix/share/icons/hicolor/256x256/apps/$app.png"
