@@ -88,6 +88,14 @@ nlohmann::json Ammunition(const VorlanControl& m) {
     return j;
 }
 
+// The muzzle's world position; none while the mech has no gun end.
+nlohmann::json Muzzle(const VorlanControl& m) {
+    const engine::Object* end = m.gunEnd.get();
+    if (!end) return nullptr;
+    const Vec3 p = end->transform().position();
+    return {p.x, p.y};
+}
+
 nlohmann::json MechReport() {
     VorlanControl* m = VorlanControl::_instance;
     if (!m) return nullptr;
@@ -107,6 +115,12 @@ nlohmann::json MechReport() {
             {"bullets", m->bullets},
             {"ammunition", Ammunition(*m)},
             {"creditsInThisScene", m->creditsInThisScene},
+            {"hoverTimer", m->hoverTimer},
+            {"canDash", m->canDash},
+            {"special1Timer", m->special1Timer},
+            {"burning", m->burning},
+            {"burnTimer", m->burnTimer},
+            {"muzzle", Muzzle(*m)},
             {"liveEnemies", EnemyHealth::Pool.size()}};
 }
 

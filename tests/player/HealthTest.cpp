@@ -17,6 +17,11 @@
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/app/RunReport.h"
+#include "common/ReportedBoss.h"
+#include "common/GVars.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Time.h"
+#include <map>
 #include "platform/core/Registry.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Material.h"
@@ -623,6 +628,87 @@ TEST_F(HealthTest, RunReportShowsTheFightAndTheMechsDeaths) {
     EXPECT_EQ(m["ammunition"].size(), static_cast<size_t>(kGunTypeCount));
     EXPECT_EQ(m["liveEnemies"], 1);
     EXPECT_EQ(r["liveEnemies"], 1);
+}
+
+// A boss as the report sees one: its class name, health and current attack.
+class E_ReportTestBoss : public engine::Component, public ReportedBoss {
+public:
+    std::string attack = "Swipe";
+    std::string ReportedState() const override { return attack; }
+};
+const auto kReportBossType = engine::RegisterType<E_ReportTestBoss>("E_ReportTestBoss");
+
+TEST_F(HealthTest, RunReportShowsTimeThePauseTheMechsTimersAndEveryLivingEnemyAndBoss) {
+    Dressed(VorlanSize::Small);
+    Object* muzzle = world.CreateObject("GunEnd", &mech->transform());
+    muzzle->transform().SetLocalPosition({1.5f, 0.25f, 0});
+    mech->gunEnd = muzzle;
+    std::string err;
+    auto grunt = world.LoadTemplate("Grunt", err);
+    ASSERT_NE(grunt, nullptr) << err;
+    Object* fromTemplate = world.Instantiate(*grunt, {6, 1, 0}, engine::Quat::Identity());
+    ASSERT_NE(fromTemplate, nullptr);
+    auto plain = [&](const char* name, int health, bool active) {
+        Object* o = world.CreateObject(name);
+        o->transform().SetPosition({-3, 2, 0});
+        o->SetLayer(world.settings().NameToLayer("Enemy"));
+        auto* h = o->AddComponent<EnemyHealth>();
+        h->maxHealth = 30;
+        h->health = health;
+        o->SetActive(active);
+        return o;
+    };
+    plain("Crate", 30, true);
+    plain("Parked", 12, false);
+    plain("Wreck", 0, true)->GetComponent<EnemyHealth>()->dead = true;
+    Object* boss = plain("Boss", 30, true);
+    boss->AddComponent<E_ReportTestBoss>();
+    Step(5);
+    mech->hoverTimer = 0.25f;
+    mech->special1Timer = 0.5f;
+    mech->burning = true;
+    mech->burnTimer = 1.5f;
+    GVars::paused = true;
+    engine::Time::SetTimeScale(0);
+
+    const nlohmann::json r = engine::RunReport().Build(world);
+    engine::Time::SetTimeScale(1);
+    GVars::paused = false;
+    EXPECT_FLOAT_EQ(r["time"].get<float>(), world.time().time);
+    EXPECT_EQ(r["timeScale"], 0.0f);
+    EXPECT_EQ(r["paused"], true);
+    const nlohmann::json& m = r["mech"];
+    EXPECT_EQ(m["hoverTimer"], 0.25f);
+    EXPECT_EQ(m["special1Timer"], 0.5f);
+    EXPECT_EQ(m["burning"], true);
+    EXPECT_EQ(m["burnTimer"], 1.5f);
+    EXPECT_EQ(m["canDash"], mech->canDash);
+    const engine::Vec3 end = muzzle->transform().position();
+    EXPECT_EQ(m["muzzle"], nlohmann::json({end.x, end.y}));
+    EXPECT_TRUE(m.contains("position") && m.contains("health") && m.contains("liveEnemies")) << "the old keys stay";
+
+    std::map<std::string, nlohmann::json> enemies;
+    for (const nlohmann::json& e : r["enemies"]) enemies[e["name"].get<std::string>()] = e;
+    EXPECT_EQ(enemies.size(), 4u) << r["enemies"].dump();
+    EXPECT_FALSE(enemies.count("Wreck")) << "the dead are not listed";
+    ASSERT_TRUE(enemies.count(fromTemplate->name()));
+    EXPECT_EQ(enemies[fromTemplate->name()]["template"], "Grunt");
+    const nlohmann::json& crate = enemies["Crate"];
+    EXPECT_EQ(crate["template"], "");
+    EXPECT_EQ(crate["position"], nlohmann::json({-3.0f, 2.0f}));
+    EXPECT_EQ(crate["health"], 30);
+    EXPECT_EQ(crate["maxHealth"], 30);
+    EXPECT_EQ(crate["active"], true);
+    EXPECT_EQ(crate["layer"], "Enemy");
+    EXPECT_EQ(enemies["Parked"]["active"], false);
+    EXPECT_EQ(enemies["Parked"]["health"], 12);
+
+    ASSERT_EQ(r["bosses"].size(), 1u);
+    const nlohmann::json& b = r["bosses"][0];
+    EXPECT_EQ(b["class"], "E_ReportTestBoss");
+    EXPECT_EQ(b["name"], "Boss");
+    EXPECT_EQ(b["health"], 30);
+    EXPECT_EQ(b["state"], "Swipe");
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ nlohmann::json RunReport::Build(const World& world) const {
     j["maxFrameMs"] = maxMs_;
     j["liveObjects"] = world.objectCount();
     j["stateHash"] = StateHash(world);
+    j["time"] = world.time().time;
+    j["timeScale"] = world.time().timeScale;
     j["peakResidentKb"] = StatusKb("VmHWM:");
     j["finalResidentKb"] = StatusKb("VmRSS:");
     for (auto& [k, fn] : Values()) j[k] = fn();

@@ -33,6 +33,9 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
+    // The template this object was made from (as the root of an instance, or
+    // a copy of one); empty for everything else.
+    const std::string& templateName() const { return templateName_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
@@ -118,6 +121,7 @@ private:
     World* world_;
     HandleId id_;
     std::string name_;
+    std::string templateName_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -107,6 +107,7 @@ struct SceneBuild : FieldContext {
             scopes.pop_back();
             if (!ok) return nullptr;
             o->name_ = d.name;
+            o->templateName_ = d.templ->name;
             ApplyPose(*o, d);
             for (const ComponentDesc& cd : d.components) {
                 Component* target = nullptr;
@@ -257,6 +258,7 @@ Object* World::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotat
     b.Commit();
     Object* o = made.front();
     o->name_ += "(Clone)";
+    o->templateName_ = tmpl.name;
     o->transform_.localPos_ = position;
     o->transform_.localRot_ = rotation.Normalized();
     if (!parent) AddRoot(*o);

@@ -208,6 +208,7 @@ Object* World::Instantiate(const Object& original, Vec3 position, Quat rotation,
         Object* o = owned.get();
         owned_[o->id_.index] = std::move(owned);
         o->tag_ = src.tag_;
+        o->templateName_ = src.templateName_;
         o->layer_ = src.layer_;
         o->activeSelf_ = src.activeSelf_;
         o->transform_.localPos_ = src.transform_.localPos_;
