@@ -48,15 +48,17 @@ struct NoRefs : engine::FieldContext {
         return nullptr;
     }
 };
-void HandFootstepType(engine::Object& mech, FootstepType type) {
+void SetMechField(engine::Object& mech, const char* name, const nlohmann::json& value) {
     engine::Component* control = mech.GetComponent("VorlanControl");
     if (!control) return;
-    const engine::FieldInfo* field = control->type().FindField("footstepType");
+    const engine::FieldInfo* field = control->type().FindField(name);
     if (!field) return;
     NoRefs ctx;
     std::string err;
-    if (!field->set(*control, nlohmann::json(static_cast<int>(type)), ctx, err))
-        engine::log::Warn("level start: footstep kind not handed to the mech: ", err);
+    if (!field->set(*control, value, ctx, err)) engine::log::Warn("level start: ", name, " not handed to the mech: ", err);
+}
+void HandFootstepType(engine::Object& mech, FootstepType type) {
+    SetMechField(mech, "footstepType", nlohmann::json(static_cast<int>(type)));
 }
 
 // The first object below `root` (not root itself) carrying a component named `type`.
@@ -116,6 +118,8 @@ void MainSetter::Place() {
     if (phoenix) Dress(*mech, false, true);
     else Dress(*mech, true, type == mechs::Behemoth && keys::BehemothColor.Present());
     HandFootstepType(*mech, footstepType);
+    // Until it lands the mech can neither move nor be hurt or aimed at.
+    SetMechField(*mech, "beamingIn", true);
     Invoke("LaserStart", kLaserDelay);
 }
 
@@ -155,6 +159,7 @@ void MainSetter::Starting() {
             world().Destroy(burst, kRemoveDelay);
     if (engine::Object* mech = a.get()) {
         mech->SetActive(true);
+        SetMechField(*mech, "beamingIn", false);
         if (engine::Object* rig = cameraObj.get()) rig->transform().SetParent(&mech->transform(), true);
         if (engine::Object* hud = canvasObj.get()) hud->transform().SetParent(&mech->transform(), true);
     }

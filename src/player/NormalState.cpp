@@ -89,7 +89,11 @@ void NormalState::Tick() {
         line->startWidth = line->endWidth = w;
     }
 
-    if (controls::ReadControls(*this, c)) {
+    if (c.finishCrossed) {
+        // Over the finish line: the mech stands, whatever is pressed.
+        moveX = dashX = 0;
+        jump = jumpUp = hover = shoot = shootDown = shootUp = trait = special1 = false;
+    } else if (controls::ReadControls(*this, c)) {
         if (engine::Component* host = mono.get()) {
             // The state is owned by the controller's shared pointer; the
             // routine keeps it alive until the pulse is cleared.

@@ -157,7 +157,8 @@ void VorlanControl::Awake() {
             if (_instance) _instance->Burn(k, onlyHitL, obj);
         },
         this);
-    WalkerLink::mechHealth.Set([] { return _instance ? _instance->health : 0.0f; }, this);
+    // Enemies hold fire on a mech with no health, and on one still beaming in.
+    WalkerLink::mechHealth.Set([] { return _instance && !_instance->beamingIn ? _instance->health : 0.0f; }, this);
     WalkerLink::mechAddSpecial.Set(
         [](float amount) {
             if (_instance) _instance->special1Timer += amount;
@@ -180,10 +181,13 @@ void VorlanControl::Awake() {
             return p ? &p->transform() : nullptr;
         },
         this);
-    // At the finish line the mech stands in a fresh normal state.
+    // At the finish line the mech stands in a fresh normal state and the
+    // victory screen has the controls from then on.
     FinishLevel::onPlayerFinished.Set(
         [] {
-            if (_instance) _instance->SetState(std::make_shared<NormalState>(*_instance));
+            if (!_instance) return;
+            _instance->finishCrossed = true;
+            _instance->SetState(std::make_shared<NormalState>(*_instance));
         },
         this);
     static const bool reported = [] {
@@ -383,7 +387,29 @@ void VorlanControl::FixedUpdate() {
     if (health > 0 && currentState) {
         StatePtr keep = currentState;
         keep->FixedTick();
+        SlideOffWhatHoldsIt();
     }
+    supported_ = false;
+}
+
+// Only ground holds the mech up: resting on anything else (a corner the
+// ground rays miss, a wreck, a rough surface) it slides off sideways, away
+// from the contact, and falls. A dash stays flat on purpose.
+void VorlanControl::SlideOffWhatHoldsIt() {
+    engine::Rigidbody2D* body = rb.get();
+    if (!supported_ || !body || body->isKinematic() || currentState->Name() == "DashState" || IsGrounded()) return;
+    const Vec2 v = body->velocity();
+    if (std::fabs(v.y) > kRestingSpeed) return;
+    const float away = transform().position().x >= supportX_ ? 1.0f : -1.0f;
+    if (v.x * away < kSlideOffSpeed) body->SetVelocity({away * kSlideOffSpeed, v.y});
+}
+
+void VorlanControl::NoteSupport(const engine::Collision2D& c) {
+    for (const engine::ContactPoint2D& p : c.contacts())
+        if (p.normal.y > kSupportNormalY) {
+            supported_ = true;
+            supportX_ = p.point.x;
+        }
 }
 
 // Our rigs bend in the picture plane, so the arm turns about z until the
@@ -428,7 +454,8 @@ void VorlanControl::SetState(StatePtr state) {
 
 bool VorlanControl::IsGrounded() const {
     Vec3 p = transform().position();
-    if (ground::FeetOnGround({p.x, p.y}, floorMask)) return true;
+    // A live enemy's head is ground to jump from as well.
+    if (ground::FeetOnGround({p.x, p.y}, floorMask | enemyMask)) return true;
     if (myVorlanSize == VorlanSize::Small && myFloorType == FloorType::water) return true;
     return currentState && currentState->Name() == "CinematicState";
 }
@@ -507,7 +534,10 @@ void VorlanControl::OnTriggerExit2D(engine::Collider2D& other) {
     }
 }
 
+void VorlanControl::OnCollisionEnter2D(const engine::Collision2D& c) { NoteSupport(c); }
+
 void VorlanControl::OnCollisionStay2D(const engine::Collision2D& c) {
+    NoteSupport(c);
     if (!c.gameObject || !c.gameObject->CompareTag("Elevator")) return;
     engine::Transform& lift = c.gameObject->transform();
     if (transform().parent() != &lift) transform().SetParent(&lift, true);
@@ -682,6 +712,7 @@ static const auto kVorlanControlReg =
         .Field("spaceFloor", &VorlanControl::spaceFloor)
         .Field("lavaFloor", &VorlanControl::lavaFloor)
         .Field("footstepType", &VorlanControl::footstepType)
+        .Field("beamingIn", &VorlanControl::beamingIn)
         .Field("moveSpeed", &VorlanControl::moveSpeed)
         .Field("jumpSpeed", &VorlanControl::jumpSpeed)
         .Field("gravityScale", &VorlanControl::gravityScale)

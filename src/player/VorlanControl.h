@@ -54,6 +54,8 @@ public:
     bool PCControl = true;  // keyboard and mouse instead of touch; Semicolon flips it
     VorlanSize myVorlanSize = VorlanSize::Normal;
     engine::Ref<engine::Component> mono;  // host of every player routine (this)
+    bool beamingIn = false;  // set by the level start until the mech lands: not hurt, not aimed at
+    bool finishCrossed = false;  // over the level's finish line: the mech takes no more input
     StatePtr currentState;
 
     // ---- physics, ground and movement
@@ -180,6 +182,7 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnCollisionStay2D(const engine::Collision2D& c) override;
     void OnCollisionExit2D(const engine::Collision2D& c) override;
 
@@ -216,6 +219,11 @@ public:
     static constexpr float kGroundRayLength = 0.23f;
     static constexpr float kGroundRaySpread = 0.4f;
     static constexpr float kMaxGroundNormalX = 0.7f;  // steeper to the right is no ground
+    // A mech resting on something that is not ground (a corner the rays
+    // miss, a wreck) slides off it sideways at this speed.
+    static constexpr float kSlideOffSpeed = 3.0f;
+    static constexpr float kRestingSpeed = 0.05f;   // vertical speed that counts as resting
+    static constexpr float kSupportNormalY = 0.3f;  // a contact this upright holds the mech up
     static constexpr float kBurnPeriod = 0.25f;
     static constexpr int kBurnDamageLarge = 50;
     static constexpr int kBurnDamage = 60;
@@ -230,6 +238,11 @@ private:
     void SetBodyColor(engine::Color c);
     bool BossBeaten() const;
     engine::Vec3 RespawnPoint() const;
+    void NoteSupport(const engine::Collision2D& c);
+    void SlideOffWhatHoldsIt();
+    // What held the mech up in the last physics step: the contact point's x.
+    bool supported_ = false;
+    float supportX_ = 0;
     bool deathRunning_ = false;  // Death or its continue is under way
     bool gameOver_ = false;      // no lives were left: nothing restarts
     bool leaving_ = false;       // the game-over return has started

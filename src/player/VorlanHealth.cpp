@@ -133,6 +133,7 @@ void VorlanControl::ApplyDamage(int damage) {
     (void)kBuiltInHooks;
     // Wide, so doubling the largest hit cannot overflow.
     int64_t amount = damage;
+    if (beamingIn && amount > 0) return;  // not hurt before it can first move
     if (keys::HardMode.Get() == 1) amount *= 2;
     if (amount >= 1 && health > 0) {
         Send(sparkBurst, "ParticleStart");
