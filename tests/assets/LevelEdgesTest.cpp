@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -223,8 +224,9 @@ TEST_P(Enclosure, WallsAtBothEndsAndADeathBoxUnderAll) {
     ASSERT_TRUE(hasEast) << "no wall east of the finish";
     for (const Box* wall : {&west, &east}) {
         float foot = -1e9f;
+        // What stands beside it; a roof joined to its top closes it anyway.
         for (const Box& b : floors)
-            if (b.maxX > wall->minX - 3 && b.minX < wall->maxX + 3) foot = std::max(foot, b.maxY);
+            if (b.maxX > wall->minX - 3 && b.minX < wall->maxX + 3 && b.maxY <= wall->maxY) foot = std::max(foot, b.maxY);
         const char* which = wall == &west ? "west" : "east";
         EXPECT_LE(wall->minY, foot) << "a gap under the " << which << " wall";
         EXPECT_GE(wall->maxY, foot + 8) << "the " << which << " wall is too low to hold a jump";
@@ -242,6 +244,57 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Enclosure, ::testing::ValuesIn(LevelScenes()), 
     std::replace(n.begin(), n.end(), ' ', '_');
     return n;
 });
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The frozen lake's floes float over its bed: walking along the bed, each
+// mech passes under every one of them.
+class Lake : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Lake, TheMechWalksOutUnderEveryFloe) {
+    Level l(GetParam());
+    ASSERT_TRUE(l.w.LoadSceneNow("Caran"));
+    l.Frames(150);
+    vorlan::VorlanControl* mech = l.Mech();
+    ASSERT_NE(mech, nullptr);
+    std::vector<Object*> floes;
+    for (int i = 0; i < 200; ++i)
+        if (Object* o = l.w.Find("Floe " + std::to_string(i))) floes.push_back(o);
+    ASSERT_FALSE(floes.empty());
+    // The lake's own enemies are out of the way: this is about the ice.
+    std::vector<Object*> enemies;
+    l.w.FindObjectsWithTag("Enemy", enemies);
+    for (Object* floe : floes)
+        for (Object* o : enemies)
+            if (std::fabs(o->transform().position().x - floe->transform().position().x) < 12) o->SetActive(false);
+    for (Object* floe : floes) {
+        const Vec3 f = floe->transform().position();
+        // On the bed a little before the floe, under water.
+        const float startX = f.x - 4;
+        RaycastHit2D bed = Physics2D::Raycast({startX, f.y - 1}, {0, -1}, 20, mech->floorMask);
+        ASSERT_NE(bed.collider, nullptr) << floe->name();
+        mech->rb->SetPosition({startX, bed.point.y + 2.1f});
+        mech->rb->SetVelocity({0, 0});
+        mech->rb->WakeUp();
+        l.Frames(20);
+        ASSERT_EQ(mech->myFloorType, vorlan::FloorType::water) << floe->name();
+        l.input.BeginFrame();
+        l.input.Apply(InputEvent::MakeKey(Key::RightArrow, true));
+        l.w.Frame(kDt);
+        l.Frames(150);
+        EXPECT_GT(mech->rb->position().x, f.x + 3) << GetParam() << " held under " << floe->name();
+        l.input.BeginFrame();
+        l.input.Apply(InputEvent::MakeKey(Key::RightArrow, false));
+        l.w.Frame(kDt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMechs, Lake, ::testing::Values("Behemoth", "Phoenix"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace engine
