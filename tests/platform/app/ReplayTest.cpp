@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -85,6 +87,31 @@ TEST(Replay, DeterministicReplaysEndInTheSameState) {
     RunResult other = RunGame({"--seed", "12", "--replay", walk, "--frames", "120"});
     EXPECT_NE(a.report["stateHash"], idle.report["stateHash"]);
     EXPECT_NE(a.report["stateHash"], other.report["stateHash"]);
+}
+
+// The walk replay's end state is checked in, so a change that alters the
+// simulation (frame order, physics, time, random numbers, input) shows here
+// and the hash is updated on purpose. The run-against-run test above only
+// sees a run that differs from itself.
+TEST(Replay, TheWalkReplayEndsInTheCheckedInState) {
+    const fs::path hashFile = fs::path(VORLAN_TEST_FIXTURES) / "app" / "walk.hash";
+    std::string walk = std::string(VORLAN_TEST_FIXTURES) + "/app/walk.jsonl";
+    RunResult run = RunGame({"--seed", "11", "--replay", walk, "--frames", "120"});
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(run.report.contains("stateHash"));
+    const uint64_t actual = run.report["stateHash"].get<uint64_t>();
+    const char* update = std::getenv("VORLAN_UPDATE_REPLAY_HASH");
+    if (update && std::string(update) == "1") {
+        std::ofstream(hashFile, std::ios::trunc) << actual << "\n";
+        GTEST_SKIP() << "wrote " << actual << " to " << hashFile;
+    }
+    uint64_t expected = 0;
+    std::ifstream(hashFile) >> expected;
+    EXPECT_EQ(actual, expected)
+        << "the walk replay (seed 11, 120 frames) ended in state " << actual << ", not the "
+        << expected << " checked in at tests/fixtures/app/walk.hash. If the simulation change "
+        << "is meant, rewrite it with\n    VORLAN_UPDATE_REPLAY_HASH=1 ctest --preset dev -R "
+           "TheWalkReplayEndsInTheCheckedInState\nand commit the file.";
 }
 
 TEST(Replay, RecordingThenReplayingReproducesTheRun) {
