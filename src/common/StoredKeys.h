@@ -29,7 +29,7 @@ struct IntKey {
     bool dropWhenBad = false;   // a bad value is removed, not overwritten with `absent`,
                                 // where absence itself means something
     bool presenceOnly = false;  // any value counts: never checked
-    constexpr operator std::string_view() const { return name; }
+    constexpr operator std::string_view() const { return name; }  // NOLINT: a key is its name
     constexpr bool Accepts(int v) const { return v >= lo && v <= hi && (step <= 1 || (v - lo) % step == 0); }
     int Get(engine::PrefStore& s = engine::Prefs::Instance()) const;
     void Set(int v, engine::PrefStore& s = engine::Prefs::Instance()) const { s.SetInt(name, v); }
@@ -40,7 +40,7 @@ struct FloatKey {
     std::string_view name;
     float absent = 0;
     float lo = 0, hi = 1;  // finite values in lo..hi; a whole number stored is taken as it is
-    constexpr operator std::string_view() const { return name; }
+    constexpr operator std::string_view() const { return name; }  // NOLINT: a key is its name
     float Get(engine::PrefStore& s = engine::Prefs::Instance()) const;
     void Set(float v, engine::PrefStore& s = engine::Prefs::Instance()) const { s.SetFloat(name, v); }
     bool Present(engine::PrefStore& s = engine::Prefs::Instance()) const { return s.HasKey(name); }
@@ -48,7 +48,7 @@ struct FloatKey {
 
 struct StringKey {
     std::string_view name;  // absent reads as ""; a value that is not text is removed
-    constexpr operator std::string_view() const { return name; }
+    constexpr operator std::string_view() const { return name; }  // NOLINT: a key is its name
     std::string Get(engine::PrefStore& s = engine::Prefs::Instance()) const;
     void Set(std::string_view v, engine::PrefStore& s = engine::Prefs::Instance()) const {
         s.SetString(name, v);

@@ -17,7 +17,8 @@ struct PlayerLink {
     static inline engine::WorldHook<void (*)(int credits)> mechAddCredits;
     // Damages the mech (a negative amount heals).
     static inline engine::WorldHook<void (*)(int damage)> mechApplyDamage;
-    // The space ship of the flying stage (SpaceShipMovement._instance): still to come.
+    // The space ship of the flying stage (SpaceShipMovement._instance); the ship
+    // sets these once it exists (no ship in the game yet: they read as none).
     static inline engine::WorldHook<engine::Transform* (*)()> ship;
     static inline engine::WorldHook<void (*)(int credits)> shipAddCredits;
 

@@ -25,7 +25,7 @@ class ObjectRef {
 public:
     constexpr ObjectRef() = default;
     ObjectRef(const Object* o);  // NOLINT: a pointer converts to a weak reference
-    ObjectRef(std::nullptr_t) {}
+    ObjectRef(std::nullptr_t) {}  // NOLINT: null reads as none
     Object* get() const { return id_.gen ? ResolveObject(id_) : nullptr; }
     // Dereferencing is for a reference known to be live; test it (get()) first.
     Object* operator->() const { return Live(); }
@@ -59,8 +59,8 @@ template <class T>
 class Ref : public ComponentRefBase {
 public:
     constexpr Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(const T* c) : ComponentRefBase(c) {}  // NOLINT
+    Ref(std::nullptr_t) {}  // NOLINT: null reads as none
+    Ref(const T* c) : ComponentRefBase(c) {}  // NOLINT: a pointer converts to a weak reference
     T* get() const { return static_cast<T*>(getBase()); }
     T* operator->() const { return Live(); }
     T& operator*() const { return *Live(); }

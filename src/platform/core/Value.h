@@ -18,6 +18,8 @@ public:
                                  ObjectRef, std::shared_ptr<const List>>;
 
     Value() = default;
+    // Any argument type converts, so calls read as Op("SetSpeed", 2.5f).
+    // NOLINTBEGIN(google-explicit-constructor)
     Value(bool v) : v_(v) {}
     Value(int v) : v_(v) {}
     Value(float v) : v_(v) {}
@@ -30,6 +32,7 @@ public:
     Value(ObjectRef v) : v_(v) {}
     Value(const Object* o) : v_(ObjectRef(o)) {}
     Value(List list) : v_(std::make_shared<const List>(std::move(list))) {}
+    // NOLINTEND(google-explicit-constructor)
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(v_); }
     template <class T>
