@@ -16,6 +16,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/ShotImpact.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/Renderer.h"
 #include "common/BulletPooler.h"
 
@@ -43,7 +45,9 @@ const auto reg = engine::RegisterType<Bullet>("Bullet")
 void Bullet::Awake() {
     rb = GetComponent<engine::Rigidbody2D>();
     col = GetComponent<engine::CircleCollider2D>();
-    meshRenderer = GetComponent<engine::Renderer>();
+    meshRenderer = GetComponent<engine::ShapeRenderer>();
+    if (!meshRenderer) meshRenderer = GetComponent<engine::Renderer>();
+    glow = GetComponent<engine::Light2D>();
     myImpact = shot_impact::Make(*this, impact);
 }
 
@@ -57,6 +61,7 @@ void Bullet::OnEnable() {
     transform().SetLocalScale({size, size, size});  // before the collider, which builds from the scale
     if (auto* c = col.get()) c->SetEnabled(true);
     if (auto* r = meshRenderer.get()) r->SetEnabled(true);
+    if (auto* l = glow.get()) l->SetEnabled(true);
     extraAngularVelocity = 0;
     sweepSpeed_ = 0;
     CancelInvoke("TurnOff");
@@ -127,6 +132,7 @@ uint32_t Bullet::HitMask(int shotLayer) {
 
 void Bullet::Stop() {
     if (auto* c = col.get()) c->SetEnabled(false);
+    if (auto* l = glow.get()) l->SetEnabled(false);
     transform().SetLocalScale({0, 0, 0});
     if (auto* body = rb.get()) body->SetVelocity({0, 0});
 }

@@ -12,6 +12,7 @@
 namespace engine {
 class AudioSource;
 class CircleCollider2D;
+class Light2D;
 class Renderer;
 class Rigidbody2D;
 }  // namespace engine
@@ -29,6 +30,7 @@ public:
     engine::ObjectRef nearestEnemy;
     engine::Ref<engine::CircleCollider2D> col;
     engine::Ref<engine::Renderer> meshRenderer;
+    engine::Ref<engine::Light2D> glow;  // optional; out with the shot, as its size does not shrink it
     engine::TemplateRef impact;
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<engine::AudioSource> aS;
