@@ -15,6 +15,7 @@
 #include "platform/audio/MusicCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneCheck.h"
 #include "platform/core/World.h"
 #include "platform/input/ControllerMappings.h"
 #include "platform/input/Input.h"
@@ -248,7 +249,14 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& d
         world.time().maximumDeltaTime = s.maximumDeltaTime;
         world.time().targetFrameRate = s.targetFrameRate;
         Loop loop(opt, world);
-        if (opt.dev) loop.dev = &world.GetSubsystem<DevTools>();
+        if (opt.dev) {
+            loop.dev = &world.GetSubsystem<DevTools>();
+            // Every problem of a scene at once, one line each, before it is built.
+            world.SetSceneCheck([&world](const std::string& text, const std::string& file) {
+                for (const std::string& line : CheckSceneText(text, file, world, world.settings()))
+                    log::Warn(line);
+            });
+        }
         loop.display = display.get();
         loop.sdlEvents = sdlEvents;
         if (opt.seed || opt.bot) {

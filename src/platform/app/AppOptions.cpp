@@ -117,7 +117,8 @@ std::string AppHelpText(const std::string& program) {
       << "  --report FILE       write a JSON summary of the run to FILE on exit\n"
       << "  --verbose           log more\n"
       << "  --dev               level-making tools: F3 overlay, F5 pause, F6 frame, F7 physics step,\n"
-      << "                      F8 free camera, F9 time scale (see docs/level-making.md)\n";
+      << "                      F8 free camera, F9 time scale; each scene is checked on load, a log\n"
+      << "                      line per problem (see docs/level-making.md)\n";
     return s.str();
 }
 

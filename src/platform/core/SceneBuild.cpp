@@ -377,6 +377,7 @@ bool World::LoadSceneNow(std::string_view name) {
 }
 
 bool World::LoadSceneFromText(const std::string& text, const std::string& file) {
+    if (sceneCheck_) sceneCheck_(text, file);
     SceneDesc desc;
     std::string err;
     if (!ParseSceneText(text, file, *this, settings_, desc, err)) {

@@ -503,7 +503,9 @@ void World::EndOfFrame() {
             asyncDesc_ = std::make_unique<SceneDesc>();
             std::string text, err;
             std::string path = AssetPath("scenes/" + op->scene + ".json");
-            if (!ReadTextFile(path, text, err) ||
+            bool read = ReadTextFile(path, text, err);
+            if (read && sceneCheck_) sceneCheck_(text, path);
+            if (!read ||
                 !ParseSceneText(text, path, *this, settings_, *asyncDesc_, err)) {
                 log::Error(err);
                 op->failed = true;

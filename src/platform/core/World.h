@@ -150,6 +150,10 @@ public:
     // runs on every switch, after the old scene's objects are gone and before
     // the new scene's wake, in the order added.
     static void AddSceneStartHook(std::function<void(World&)> hook);
+    // Called with every scene file's text before it is parsed (the --dev checks).
+    void SetSceneCheck(std::function<void(const std::string& text, const std::string& file)> check) {
+        sceneCheck_ = std::move(check);
+    }
     int activeSceneBuildIndex() const { return settings_.BuildIndexOf(sceneName_); }
 
     // ---- data
@@ -240,6 +244,7 @@ private:
     TimeState time_;
     ProjectSettings settings_;
     std::string assetRoot_;
+    std::function<void(const std::string&, const std::string&)> sceneCheck_;
     std::string sceneName_;
 
     std::vector<ObjSlot> objSlots_;
