@@ -399,7 +399,7 @@ void World::RunFixedStep() {
     size_t n = callOrder_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = callOrder_[i]; Callable(c)) c->FixedUpdate();
-    for (auto& s : subsystems_) s->FixedStep(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.FixedStep(*this); });
     ++time_.fixedStepCount;
     RunRoutines(true);
     time_.deltaTime = saved;
@@ -433,23 +433,23 @@ void World::Frame(float realDelta) {
     RunTimedCalls();
     RunRoutines(false);
     // 5. input phase
-    for (auto& s : subsystems_) s->InputPhase(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.InputPhase(*this); });
     // 6. update
     RunStarts();
     size_t n = callOrder_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = callOrder_[i]; Callable(c)) c->Update();
     // 7. animation
-    for (auto& s : subsystems_) s->AnimationPhase(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.AnimationPhase(*this); });
     // 8. late update
     n = callOrder_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = callOrder_[i]; Callable(c)) c->LateUpdate();
     // 9. render
-    for (auto& s : subsystems_) s->RenderPhase(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.RenderPhase(*this); });
     // 10. end of frame
     EndOfFrame();
-    for (auto& s : subsystems_) s->EndFrame(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.EndFrame(*this); });
     inFrame_ = false;
 }
 

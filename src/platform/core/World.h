@@ -271,6 +271,12 @@ private:
 
     std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    // By index: a phase may create a subsystem (a lift's warning canvas
+    // brings the interface's), which grows the list under the loop.
+    template <class F>
+    void ForEachSubsystem(F&& f) {
+        for (size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i]);
+    }
 
     std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
     std::string pendingScene_;
