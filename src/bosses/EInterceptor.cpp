@@ -12,7 +12,6 @@
 #include "enemies/PlayerLink.h"
 #include "enemies/TurretCommon.h"
 #include "enemies/WalkerLink.h"
-#include "platform/app/RunReport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -63,18 +62,6 @@ const auto reg = engine::RegisterType<EInterceptor>("EInterceptor")
                      .Op("ActuallyDie", &EInterceptor::ActuallyDie)
                      .Op("PlayerDied", &EInterceptor::PlayerDied);
 
-// Every interceptor in the run, for the report's "bosses" list.
-nlohmann::json Report() {
-    nlohmann::json list = nlohmann::json::array();
-    if (EInterceptor* b = EInterceptor::_instance)
-        list.push_back({{"name", b->gameObject().name()},
-                        {"type", "EInterceptor"},
-                        {"health", b->Health()},
-                        {"maxHealth", b->MaxHealth()},
-                        {"attack", b->Attack()}});
-    return list;
-}
-
 float Degrees(Vec3 from, Vec3 to) { return turret::AngleToward(from, to); }
 
 engine::Transform* Of(const engine::ObjectRef& r) {
@@ -123,12 +110,6 @@ std::string EInterceptor::Attack() const {
 
 void EInterceptor::Start() {
     (void)kEnum;
-    static const bool reported = [] {
-        engine::RunReport::Register("bosses", &Report);
-        return true;
-    }();
-    (void)reported;
-    _instance = this;
     if (engine::Transform* m = PlayerLink::Mech()) player = &m->gameObject();
     eh = GetComponent<EnemyHealth>();
     rb = GetComponent<engine::Rigidbody2D>();
@@ -326,9 +307,5 @@ void EInterceptor::OnCollisionEnter2D(const engine::Collision2D& c) {
 }
 
 void EInterceptor::ActuallyDie() { gameObject().SetActive(false); }
-
-EInterceptor::~EInterceptor() {
-    if (_instance == this) _instance = nullptr;
-}
 
 }  // namespace vorlan

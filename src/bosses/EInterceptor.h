@@ -7,11 +7,11 @@
 // blows up on the ground.
 #include <string>
 
+#include "common/ReportedBoss.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-#include "platform/core/WorldRef.h"
 
 namespace engine {
 class AudioSource;
@@ -22,7 +22,7 @@ namespace vorlan {
 
 class EnemyHealth;
 
-class EInterceptor : public engine::Component {
+class EInterceptor : public engine::Component, public ReportedBoss {
 public:
     enum class LaserState { None = 0, Aiming = 1, Firing = 2 };
 
@@ -62,13 +62,6 @@ public:
     static constexpr float kActuallyDieDelay = 2;
     static constexpr int kGroundLayer = 9;
 
-    // The most recent one, for the run report.
-    static inline engine::WorldRef<EInterceptor> _instance;
-
-    EInterceptor() = default;
-    EInterceptor(const EInterceptor&) = default;
-    ~EInterceptor() override;
-
     void Start() override;
     void OnEnable() override;
     void Update() override;
@@ -85,6 +78,7 @@ public:
     int MaxHealth() const;
     // The attack under way, for the run report: "gun", "idle", "aiming", "firing" or "dead".
     std::string Attack() const;
+    std::string ReportedState() const override { return Attack(); }
 
 private:
     engine::Routine LaserStart(int ind);

@@ -288,14 +288,14 @@ TEST_F(Interceptor, TheRunReportListsItWithItsHealthAndAttack) {
     nlohmann::json j = report.Build(world);
     ASSERT_TRUE(j.contains("bosses"));
     ASSERT_EQ(j["bosses"].size(), 1u);
-    EXPECT_EQ(j["bosses"][0]["type"], "EInterceptor");
+    EXPECT_EQ(j["bosses"][0]["class"], "EInterceptor");
     EXPECT_EQ(j["bosses"][0]["health"], 1000);
-    EXPECT_EQ(j["bosses"][0]["attack"], "gun");
+    EXPECT_EQ(j["bosses"][0]["state"], "gun");
     Wound();
     Seconds(1.3f);
     j = report.Build(world);
     EXPECT_EQ(j["bosses"][0]["health"], 500);
-    EXPECT_EQ(j["bosses"][0]["attack"], "aiming");
+    EXPECT_EQ(j["bosses"][0]["state"], "aiming");
 }
 
 }  // namespace
