@@ -420,8 +420,11 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
     EXPECT_NE(Texts().find("stand-in"), std::string::npos);
     Tap("Canvas/Continue");
     ASSERT_TRUE(InScene("CreditsScene", 2));
-    EXPECT_NE(Texts().find("stand-in"), std::string::npos);
-    Click("Canvas/Continue");
+    EXPECT_NE(Texts().find("the Vorlan team"), std::string::npos);
+    // A tap brings the skip button in; it fades to the title.
+    Tap("Canvas/TapArea");
+    Seconds(1);
+    Click("Canvas/Skip");
     ASSERT_TRUE(InScene("Title", 3));
 }
 
