@@ -187,5 +187,17 @@ TEST_F(Credits, NameEveryLinkedLibraryWithItsLicence) {
     for (const char* n : kNamed) EXPECT_NE(all.find(n), std::string::npos) << n;
 }
 
+// The starfield rises behind the pages at one unit a second.
+TEST_F(Credits, TheStarsRiseBehindThePages) {
+    engine::Object* near = world.Find("NearStars");
+    engine::Object* far = world.Find("FarStars");
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    const float nearY = near->transform().position().y, farY = far->transform().position().y;
+    StepSeconds(3);
+    EXPECT_NEAR(near->transform().position().y - nearY, 3, 0.05f);
+    EXPECT_NEAR(far->transform().position().y - farY, 3, 0.05f);
+}
+
 }  // namespace
 }  // namespace vorlan
