@@ -16,6 +16,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
 #include "player/VorlanControl.h"
 
@@ -35,6 +36,8 @@ protected:
         std::string err;
         ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
         w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
+        // Played as the headless game plays: nothing is drawn, the view notifications are the same.
+        w.GetSubsystem<RenderSystem>().SetDrawing(false);
         input.MakeCurrent();
         input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
         dir = fs::temp_directory_path() / ("vorlan_caranrun_" + std::string(GetParam()) + std::to_string(getpid()));

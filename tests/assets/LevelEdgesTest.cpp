@@ -26,6 +26,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
 #include "player/VorlanControl.h"
 
@@ -46,6 +47,8 @@ public:
         std::string err;
         EXPECT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
         w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
+        // Played as the headless game plays: nothing is drawn, the view notifications are the same.
+        w.GetSubsystem<RenderSystem>().SetDrawing(false);
         input.MakeCurrent();
         input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
         dir = fs::temp_directory_path() / ("vorlan_edges_" + std::to_string(getpid()));
