@@ -18,6 +18,7 @@
 #include "player/GroundCheck.h"
 #include "player/PCControl.h"
 #include "player/TouchControlsVisibility.h"
+#include "player/Specials.h"
 #include "player/UIButtons.h"
 #include "player/VorlanControl.h"
 
@@ -103,14 +104,13 @@ void NormalState::Tick() {
     }
 
     Jump();
-    Special();
+    // A special that hands over to its own state ends this state's frame: no
+    // dash may replace it in the same frame.
+    if (specials::Special(*this, c)) return;
     StartDash();
+    if (c.currentState.get() != this) return;
 
-    if (c.behemothDamageMult == 2) {
-        // The special's look on the shield comes with the specials.
-        SetActive(behemothShield, true);
-        SetActive(behemothShieldGun, true);
-    }
+    if (c.behemothDamageMult == 2) specials::ShowShield(c, true);
 }
 
 void NormalState::Jump() {
@@ -194,9 +194,7 @@ void NormalState::Jump() {
     }
 }
 
-void NormalState::Special() {
-    // The special attack and the Behemoth's shield come with the specials.
-}
+void NormalState::Special() { specials::Special(*this, *character); }
 
 void NormalState::StartDash() {
     const float dt = engine::Time::deltaTime();

@@ -38,6 +38,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/BurnState.h"
+#include "player/Cinematic.h"
 #include "player/DebugKeys.h"
 #include "player/GroundCheck.h"
 #include "player/GunShooting.h"
@@ -220,6 +222,7 @@ void VorlanControl::LinkTouchControls() {
 
 void VorlanControl::Start() {
     spawnPoint = engine::Find("Spawn");
+    if (!zoomBars) zoomBars = world().FindObjectOfType<ZoomBars>(true);
 
     LinkTouchControls();
     if (engine::RectTransform* bar = VorlanBarRect.get()) VorlanBarRectStartPos = bar->anchoredPosition;
@@ -448,7 +451,8 @@ void VorlanControl::SetState(StatePtr state) {
     currentState = std::move(state);
     if (currentState) {
         gameObject().SetName("Vorlan - " + std::string(currentState->Name()));
-        currentState->OnStateEnter();
+        StatePtr keep = currentState;  // entering may already hand over to the next state
+        keep->OnStateEnter();
     }
 }
 
@@ -505,17 +509,27 @@ void VorlanControl::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     if (o.CompareTag("DeathBox")) StartDeath();
     if (o.CompareTag("Cinematic")) {
-        // The cutscene state comes with the cinematic work; until then the
-        // trigger still fires only once.
-        cc = &o;
-        o.SetActive(false);
+        cc = o.GetComponent<CinematicController>();
+        if (CinematicController* scene = cc.get()) {
+            if (scene->turnOffMusic && MusicManager::_instance) MusicManager::_instance->turnOff = true;
+            auto cinematic = std::make_shared<CinematicState>(*this);
+            cinematic->monoParser(mono.get());
+            if (ZoomBars* bars = zoomBars.get()) bars->zoomed = true;
+            SetState(cinematic);
+        }
+        o.SetActive(false);  // each cutscene plays once
     }
     if (o.name() == "End" && Fader::_instance) Fader::_instance->Fade();
-    if (o.CompareTag("Enemy") && o.GetComponent("Burn")) {
-        // Burning contacts switch to the burn state, which comes with the
-        // specials; the damage and the record of the hit happen now.
-        ApplyDamage(100);
-        burnObject = o.transform().position();
+    if (o.CompareTag("Enemy")) {
+        if (vorlan::Burn* hot = o.GetComponent<vorlan::Burn>()) {
+            ApplyDamage(kBurnContactDamage);
+            knockbackMultiplier = hot->knockbackMultiplier;
+            onlyHitLeft = hot->onlyHitLeft;
+            burnObject = o.transform().position();
+            auto burn = std::make_shared<BurnState>(*this);
+            burn->monoParser(mono.get());
+            SetState(burn);
+        }
     }
 }
 
@@ -571,7 +585,9 @@ void VorlanControl::Burn(float knockbackMult, bool onlyHitL, Vec3 obj) {
     knockbackMultiplier = knockbackMult;
     onlyHitLeft = onlyHitL;
     burnObject = obj;
-    // The switch to the burn state comes with the specials.
+    auto burn = std::make_shared<BurnState>(*this);
+    burn->monoParser(mono.get());
+    SetState(burn);
 }
 
 // ---------------------------------------------------------------- guns

@@ -44,6 +44,8 @@ class UIButtons;
 class VorlanSoundFX;
 class LivesLeftManager;
 class ButtonLivesManager;
+class CinematicController;
+class ZoomBars;
 
 class VorlanControl : public engine::Component {
 public:
@@ -167,9 +169,9 @@ public:
     engine::Ref<engine::ParticleSystem> dustParticleSystem;
     engine::ObjectRef thrusters;
     std::vector<engine::Ref<engine::ParticleSystem>> thrusterPS;
-    engine::ObjectRef zoomBars;  // cinematic letterbox bars
+    engine::Ref<ZoomBars> zoomBars;  // cinematic letterbox bars (the scene's when left empty)
     engine::Ref<VorlanSoundFX> tsfx;
-    engine::ObjectRef cc;  // the cutscene being played
+    engine::Ref<CinematicController> cc;  // the cutscene being played
 
     // ---- lifecycle
     void Awake() override;
@@ -227,6 +229,7 @@ public:
     static constexpr float kBurnPeriod = 0.25f;
     static constexpr int kBurnDamageLarge = 50;
     static constexpr int kBurnDamage = 60;
+    static constexpr int kBurnContactDamage = 100;  // touching a burning enemy part
 
 private:
     void RefreshDisplay();

@@ -8,6 +8,7 @@
 
 #include "ShippedScene.h"
 #include "common/StoredKeys.h"
+#include "enemies/EGruntAI.h"
 #include "enemies/EnemyHealth.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -66,6 +67,9 @@ TEST_P(PointBlank, HeldFireHurtsAnEnemyInFrontUnlessAWallStandsBetween) {
     o->transform().SetPosition({at.x + (c.wall ? 5 : c.gap), at.y, 0});
     auto* health = o->GetComponent<EnemyHealth>();
     ASSERT_NE(health, nullptr);
+    // A grunt's touch throws the mech back (a burn) and stops its fire: the
+    // grunt stands as a target here, so only the shot is measured.
+    if (auto* ai = o->GetComponent<EGruntAI>()) ai->SetEnabled(false);
     health->maxHealth = 100000;
     Frames(2);
     const int before = health->health;

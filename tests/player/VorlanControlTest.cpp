@@ -10,6 +10,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/VectorArt.h"
 #include "platform/store/PrefStore.h"
+#include "player/Cinematic.h"
 #include "player/GroundCheck.h"
 
 namespace vorlan::playertest {
@@ -140,29 +141,35 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SlopeRays,
                                            SlopeCase{-60, false},  // n.x 0.87
                                            SlopeCase{60, true}));  // leans left: always ground
 
-// The burn and cutscene states come later; until then their entry points keep
-// their records and harm nothing: the player keeps control, nothing counts as
-// a cutscene, and a cutscene trigger still fires only once.
-TEST_F(ControllerTest, BurnAndCutsceneTriggersKeepControlUntilTheirStatesExist) {
+// Burning and cutscene triggers hand the mech to their states: the player
+// loses control, a cutscene counts as ground, and its trigger fires once.
+TEST_F(ControllerTest, BurnAndCutsceneTriggersHandTheMechToTheirStates) {
     engine::Object* scene = Box("Cutscene", "Default", {10, 3}, {2, 8}, true);
     scene->SetTag("Cinematic");
+    auto* takes = scene->AddComponent<CinematicController>();
+    takes->takeList = {{TakeType::Stop, 0, 3}};
     MakeMech(VorlanSize::Small);
     mech->Burn(2.5f, true, {3, 4, 0});
     EXPECT_FLOAT_EQ(mech->knockbackMultiplier, 2.5f);
     EXPECT_TRUE(mech->onlyHitLeft);
+    EXPECT_EQ(StateName(), "BurnState");
+    Step(80);  // the burn is over on the ground
     EXPECT_EQ(StateName(), "NormalState");
+    Teleport({0, 2});
+    Step(10);
 
     Key(engine::Key::RightArrow, true);
-    Step(60);  // through the trigger at x 10
-    EXPECT_GT(Pos().x, 12);
+    StepWatching(80, [&] {
+        if (StateName() == "CinematicState") Key(engine::Key::RightArrow, false);
+    });
+    EXPECT_EQ(StateName(), "CinematicState");
     EXPECT_FALSE(scene->activeSelf());
-    EXPECT_EQ(mech->cc.get(), scene);
-    EXPECT_EQ(StateName(), "NormalState");
-    Key(engine::Key::RightArrow, false);
+    EXPECT_EQ(mech->cc.get(), takes);
+    EXPECT_LT(Pos().x, 12) << "the Stop take holds the mech where it walked in";
     Teleport({Pos().x, 30});
     Step();
-    EXPECT_FALSE(mech->IsGrounded()) << "in mid-air nothing pretends a cutscene";
-    EXPECT_FLOAT_EQ(mech->health, mech->maxHealth);
+    EXPECT_TRUE(mech->IsGrounded()) << "a cutscene counts as ground, also in mid-air";
+    EXPECT_FLOAT_EQ(mech->health, mech->maxHealth) << "neither hand-off hurts";
 }
 
 TEST_F(ControllerTest, DeathBoxRespawnsAtTheSpawnAndTakesALife) {

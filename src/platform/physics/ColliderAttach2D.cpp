@@ -21,6 +21,23 @@ bool SameFrame(const ShapeFrame2D& a, const ShapeFrame2D& b, Vec2 bodyPos) {
     float tol = 1e-4f + 1e-6f * (std::fabs(bodyPos.x) + std::fabs(bodyPos.y));
     return Near(a.translation, b.translation, tol) && Near(a.ex, b.ex, 1e-4f) && Near(a.ey, b.ey, 1e-4f);
 }
+
+// A sleeping body never meets a static shape that comes to it: Box2D skips
+// pairs with no awake, moving body. Bodies under a static shape that was
+// made or moved there are woken so their contacts and triggers report.
+class WakeUnder : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* b = f->GetBody();
+        if (b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+    }
+};
+void WakeBodiesUnder(b2World& world, b2Body& body) {
+    WakeUnder wake;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&wake, f->GetAABB(i));
+}
 }  // namespace
 
 BodyPose2D ColliderAttach2D::PoseOf(const Transform& t) {
@@ -94,6 +111,7 @@ void ColliderAttach2D::Attach(PhysicsWorld2DState& w, Collider2D& c) {
         s.body = s.ownStatic;
     }
     Build(w, c);
+    if (s.ownStatic) WakeBodiesUnder(w.b2, *s.ownStatic);
 }
 
 void ColliderAttach2D::Detach(PhysicsWorld2DState& w, Collider2D& c) {
@@ -125,6 +143,7 @@ void ColliderAttach2D::Sync(PhysicsWorld2DState& w, Collider2D& c) {
     if (!math::IsFinite(pose.position) || !std::isfinite(pose.angle)) return;  // the body logs it
     if (s.ownStatic && moved) s.ownStatic->SetTransform(ToB2(pose.position), pose.angle);
     if (s.digest != digest || !SameFrame(s.frame, FrameOn(c, pose), pose.position)) Build(w, c);
+    if (s.ownStatic) WakeBodiesUnder(w.b2, *s.ownStatic);
 }
 
 }  // namespace engine

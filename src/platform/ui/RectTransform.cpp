@@ -42,8 +42,23 @@ void RectTransform::Compute(const UiRect& parent, Canvas* canvas) {
     Vec2 a0{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
     Vec2 a1{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
     Vec2 span = a1 - a0;
-    Vec2 size{std::fmax(0.0f, span.x + sizeDelta.x), std::fmax(0.0f, span.y + sizeDelta.y)};
-    Vec2 p{a0.x + span.x * pivot.x + anchoredPosition.x, a0.y + span.y * pivot.y + anchoredPosition.y};
+    // Scales of the element and of its parents below the canvas: offsets and
+    // sizes grow with the parents', and the element's own grows it about
+    // its pivot.
+    Vec2 up{1, 1};
+    const Object* root = canvas ? &canvas->gameObject() : nullptr;
+    for (Transform* t = transform().parent(); t && &t->gameObject() != root; t = t->parent()) {
+        const Vec3 ls = t->localScale();
+        up = {up.x * ls.x, up.y * ls.y};
+    }
+    const Vec3 own = transform().localScale();
+    Vec2 size{std::fmax(0.0f, (span.x + sizeDelta.x * up.x) * own.x),
+              std::fmax(0.0f, (span.y + sizeDelta.y * up.y) * own.y)};
+    Vec2 p{a0.x + span.x * pivot.x + anchoredPosition.x * up.x, a0.y + span.y * pivot.y + anchoredPosition.y * up.y};
+    if (!math::IsFinite(size) || !math::IsFinite(p)) {
+        size = {std::fmax(0.0f, span.x + sizeDelta.x), std::fmax(0.0f, span.y + sizeDelta.y)};
+        p = {a0.x + span.x * pivot.x + anchoredPosition.x, a0.y + span.y * pivot.y + anchoredPosition.y};
+    }
     canvasRect_ = {p.x - size.x * pivot.x, p.y - size.y * pivot.y, size.x, size.y};
 }
 

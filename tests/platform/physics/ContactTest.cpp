@@ -12,6 +12,19 @@ protected:
         PhysicsWorldTest::SetUp();
         ContactJournal::Lines().clear();
     }
+    // The same in another world.
+    Rigidbody2D* DropBallIn(World& w, BoxCollider2D*& ground) {
+        Object* g = w.CreateObject("Ground");
+        g->transform().SetPosition({0, -0.5f, 0});
+        ground = g->AddComponent<BoxCollider2D>();
+        ground->size = {40, 1};
+        Object* b = w.CreateObject("Ball");
+        b->transform().SetPosition({0, 0.6f, 0});
+        auto* rb = b->AddComponent<Rigidbody2D>();
+        b->AddComponent<CircleCollider2D>()->radius = 0.5f;
+        b->AddComponent<ContactJournal>();
+        return rb;
+    }
     // A ball dropped just above the ground, both journalling.
     Rigidbody2D* DropBall(BoxCollider2D*& ground) {
         ground = Ground(0);
@@ -254,6 +267,62 @@ TEST_F(Contacts, AKinematicTriggerHonoursTheLayerMatrixAndIgnoredPairs) {
     crate->SetEnabled(false);
     Frames(1);
     EXPECT_EQ(ContactJournal::Take(), (Lines{"Zone.TExit:Crate"}));
+}
+
+// A body at rest sleeps; a static trigger that comes to it (made there,
+// moved there, or shown there again) must still report the entry to both.
+TEST_F(Contacts, AStaticTriggerThatComesToASleepingBodyReportsItsEntry) {
+    struct Case {
+        const char* how;
+        bool makeThere;
+        bool showAgain;
+    };
+    for (Case c : {Case{"moved onto it", false, false}, Case{"made on it", true, false},
+                   Case{"shown again on it", true, true}}) {
+        SCOPED_TRACE(c.how);
+        World fresh;
+        fresh.MakeCurrent();
+        ContactJournal::Lines().clear();
+        BoxCollider2D* ground = nullptr;
+        Rigidbody2D* ball = DropBallIn(fresh, ground);
+        for (int i = 0; i < 150; ++i) fresh.Frame(0.02f);
+        ASSERT_FALSE(ball->IsAwake()) << "the body must rest for the case to mean anything";
+        ContactJournal::Lines().clear();
+        Object* zone = nullptr;
+        if (c.makeThere) {
+            zone = fresh.CreateObject("Zone");
+            zone->transform().SetPosition(ball->transform().position());
+        } else {
+            zone = fresh.CreateObject("Zone");
+            zone->transform().SetPosition({30, 5, 0});
+        }
+        auto* box = zone->AddComponent<BoxCollider2D>();
+        box->size = {2, 2};
+        box->isTrigger = true;
+        zone->AddComponent<ContactJournal>();
+        if (c.showAgain) {
+            fresh.Frame(0.02f);
+            zone->SetActive(false);
+            fresh.Frame(0.02f);
+            ContactJournal::Lines().clear();
+            zone->SetActive(true);
+        }
+        if (!c.makeThere) {
+            for (int i = 0; i < 5; ++i) fresh.Frame(0.02f);
+            zone->transform().SetPosition(ball->transform().position());
+        }
+        for (int i = 0; i < 3; ++i) fresh.Frame(0.02f);
+        Lines lines = ContactJournal::Take();
+        const auto first = [&](const std::string& pair) {
+            for (const std::string& l : lines)
+                if (l.starts_with(pair.substr(0, pair.find('.'))) && l.ends_with(pair.substr(pair.find(':'))))
+                    return l;
+            return std::string();
+        };
+        EXPECT_EQ(first("Ball.?:Zone"), "Ball.TEnter:Zone");
+        EXPECT_EQ(first("Zone.?:Ball"), "Zone.TEnter:Ball");
+    }
+    world.MakeCurrent();
 }
 
 TEST_F(Contacts, DisabledComponentsHearNothing) {

@@ -36,6 +36,32 @@ TEST(RectTransformMaths, AnchorsPivotPositionAndSize) {
     }
 }
 
+// An element's scale grows it about its pivot, and its children with it
+// (a pulsing button keeps its icon centred and in proportion).
+TEST_F(UiTest, ScaledElementsGrowAboutTheirPivotWithTheirChildren) {
+    struct Case {
+        Vec3 scale;
+        UiRect panel, icon;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {0, 0, 200, 100}, {50, 25, 100, 50}},
+        {{2, 2, 1}, {-100, -50, 400, 200}, {0, 0, 200, 100}},
+        {{1, 0.5f, 1}, {0, 25, 200, 50}, {50, 37.5f, 100, 25}},
+    };
+    Object* panel = Element("Panel", nullptr, {0, 0}, {200, 100});
+    auto* prt = panel->GetComponent<RectTransform>();
+    prt->anchorMin = prt->anchorMax = {0, 0};
+    prt->pivot = {0.5f, 0.5f};
+    prt->anchoredPosition = {100, 50};
+    Object* icon = Element("Icon", panel, {0, 0}, {100, 50});
+    for (const Case& c : cases) {
+        panel->transform().SetLocalScale(c.scale);
+        Step();
+        EXPECT_EQ(prt->canvasRect(), c.panel) << c.scale.y;
+        EXPECT_EQ(icon->GetComponent<RectTransform>()->canvasRect(), c.icon) << c.scale.y;
+    }
+}
+
 TEST_F(UiTest, NonFiniteRectValuesAreClampedWithOneLogLine) {
     Object* o = Element("Broken", nullptr, {NAN, 10}, {INFINITY, 50});
     LogCapture log;

@@ -1,0 +1,321 @@
+// The special meter's payoff on both mechs, the Behemoth's shield, and the
+// Phoenix's missile ring, seen through the mech's state, its shield objects
+// and the missiles after scripted frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "PlayerFixture.h"
+#include "enemies/EnemyHealth.h"
+#include "platform/render/Material.h"
+#include "platform/render/ShapeRenderer.h"
+#include "player/PhoenixMissile.h"
+#include "player/PhoenixSpecialState.h"
+#include "player/Cinematic.h"
+#include "player/UIButtons.h"
+#include <functional>
+#include <tuple>
+#include <algorithm>
+
+namespace vorlan::playertest {
+namespace {
+
+constexpr int kSecond = 50;  // frames
+
+class SpecialTest : public PlayerFixture {
+protected:
+public:
+    using PlayerFixture::Box;
+    using PlayerFixture::Key;
+    using PlayerFixture::Step;
+    engine::Object* shield = nullptr;
+    engine::Object* shieldGun = nullptr;
+    UIButtons* button = nullptr;
+    using PlayerFixture::mech;
+
+    // The mech with its shield parts and the missile template, as the mech
+    // templates give them.
+    void Make(VorlanSize size) {
+        engine::Material::Shared("TestShield")->SetColor({0, 1, 1, 1});
+        engine::Material::Shared("TestSpecial")->SetColor({1, 0, 0, 1});
+        MakeMech(size, [&](engine::Object& o) {
+            auto* c = o.GetComponent<VorlanControl>();
+            shield = world.CreateObject("Shield", &o.transform());
+            shield->AddComponent<engine::ShapeRenderer>();
+            shieldGun = world.CreateObject("ShieldGun", &o.transform());
+            shieldGun->AddComponent<engine::ShapeRenderer>();
+            c->behemothShield = shield;
+            c->behemothShieldGun = shieldGun;
+            c->shieldMat = "TestShield";
+            c->special1Mat = "TestSpecial";
+            button = world.CreateObject("SpecialButton")->AddComponent<UIButtons>();
+            c->specialButton = button;
+            std::string err;
+            c->phoenixMissile = {"PhoenixMissile", world.LoadTemplate("PhoenixMissile", err)};
+            ASSERT_TRUE(c->phoenixMissile) << err;
+        });
+    }
+    std::string Wearing(engine::Object* o) { return o->GetComponent<engine::ShapeRenderer>()->sharedMaterial().name(); }
+    void HoldSpecial(bool down) { Key(engine::Key::K, down); }
+    std::vector<PhoenixMissile*> Missiles() {
+        std::vector<PhoenixMissile*> out;
+        world.FindObjectsOfType(out);
+        return out;
+    }
+};
+
+class SpecialMechs : public SpecialTest, public ::testing::WithParamInterface<VorlanSize> {};
+
+TEST_P(SpecialMechs, AMeterShortOfFullSpendsNothing) {
+    Make(GetParam());
+    for (float charge : {0.0f, 0.5f, 0.99f}) {
+        SCOPED_TRACE(charge);
+        mech->special1Timer = charge;
+        HoldSpecial(true);
+        Step(10);
+        HoldSpecial(false);
+        Step();
+        EXPECT_FLOAT_EQ(mech->special1Timer, charge);
+        EXPECT_EQ(StateName(), "NormalState");
+        EXPECT_EQ(mech->behemothDamageMult, 1);
+        if (GetParam() == VorlanSize::Large) {
+            EXPECT_FALSE(shield->activeSelf());
+        }
+    }
+}
+
+TEST_P(SpecialMechs, HoldingTheSpecialWithAFullMeterFiresItOnce) {
+    Make(GetParam());
+    mech->special1Timer = 1;
+    HoldSpecial(true);
+    Step();
+    EXPECT_FLOAT_EQ(mech->special1Timer, 0) << "spent at once";
+    if (GetParam() == VorlanSize::Small) {
+        EXPECT_EQ(StateName(), "PhoenixSpecialState");
+    } else {
+        EXPECT_EQ(StateName(), "NormalState");
+        EXPECT_EQ(mech->behemothDamageMult, 2);
+        EXPECT_TRUE(shield->activeSelf());
+        EXPECT_TRUE(shieldGun->activeSelf());
+        EXPECT_EQ(Wearing(shield), "TestSpecial");
+        EXPECT_EQ(Wearing(shieldGun), "TestSpecial");
+    }
+    const StatePtr first = mech->currentState;
+    mech->special1Timer = 0.5f;  // kills while it runs charge the meter again
+    Step(kSecond);                // held on: nothing fires again
+    EXPECT_FLOAT_EQ(mech->special1Timer, 0.5f);
+    if (GetParam() == VorlanSize::Small) {
+        EXPECT_EQ(mech->currentState, first) << "entered once";
+    }
+    HoldSpecial(false);
+}
+
+TEST_F(SpecialTest, TheBehemothsSpecialDoublesItsShotsAndHalvesItsHurtForSixSeconds) {
+    Make(VorlanSize::Large);
+    mech->special1Timer = 1;
+    HoldSpecial(true);
+    Step();
+    HoldSpecial(false);
+    const float before = mech->health;
+    mech->ApplyDamage(100);
+    EXPECT_FLOAT_EQ(mech->health, before - 50) << "half the hurt";
+    Step(6 * kSecond - 5);
+    EXPECT_EQ(mech->behemothDamageMult, 2);
+    EXPECT_TRUE(shield->activeSelf());
+    Step(10);
+    EXPECT_EQ(mech->behemothDamageMult, 1);
+    EXPECT_FALSE(shield->activeSelf());
+    EXPECT_FALSE(shieldGun->activeSelf());
+    const float now = mech->health;
+    mech->ApplyDamage(100);
+    EXPECT_FLOAT_EQ(mech->health, now - 100);
+}
+
+struct ShieldCase {
+    const char* what;
+    engine::Key key;
+    float charge;
+    bool raised;
+};
+class Shield : public SpecialTest, public ::testing::WithParamInterface<ShieldCase> {};
+
+TEST_P(Shield, RisesOnlyOnAFullChargeAndFallsAfterThreeAndAHalfSeconds) {
+    const ShieldCase& c = GetParam();
+    Make(VorlanSize::Large);
+    mech->hoverTimer = c.charge;
+    Key(c.key, true);
+    // The charge refills at 0.1 a second: a partial one must not reach 1 here.
+    Step();
+    Key(c.key, false);
+    EXPECT_EQ(shield->activeSelf(), c.raised);
+    if (!c.raised) {
+        EXPECT_GT(mech->hoverTimer, c.charge - 0.01f);
+        return;
+    }
+    EXPECT_EQ(Wearing(shield), "TestShield");
+    EXPECT_LT(mech->hoverTimer, 0.01f) << "the charge is spent";
+    const float before = mech->health;
+    mech->ApplyDamage(100);
+    EXPECT_FLOAT_EQ(mech->health, before - 50);
+    Step(static_cast<int>(3.5f * kSecond) - 3);
+    EXPECT_TRUE(shield->activeSelf());
+    Step(5);
+    EXPECT_FALSE(shield->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Shield,
+                         ::testing::Values(ShieldCase{"trait, full", engine::Key::LeftShift, 1, true},
+                                           ShieldCase{"trait, partly charged", engine::Key::LeftShift, 0.9f, false},
+                                           ShieldCase{"trait, empty", engine::Key::LeftShift, 0, false}));
+
+TEST_F(SpecialTest, TheShieldStaysUpUntilARunningSpecialEnds) {
+    Make(VorlanSize::Large);
+    mech->special1Timer = 1;
+    Key(engine::Key::K, true);
+    Key(engine::Key::LeftShift, true);
+    Step();
+    Key(engine::Key::K, false);
+    Key(engine::Key::LeftShift, false);
+    Step(4 * kSecond);  // past the shield's 3.5 s
+    EXPECT_TRUE(shield->activeSelf());
+    EXPECT_EQ(Wearing(shield), "TestSpecial") << "the special's look wins while it runs";
+    Step(2 * kSecond + 5);
+    EXPECT_FALSE(shield->activeSelf());
+}
+
+TEST_F(SpecialTest, ThePhoenixHangsStillWhileItsRingOfMissilesLeavesOutward) {
+    Make(VorlanSize::Small);
+    Teleport({0, 12});
+    Step();
+    mech->special1Timer = 1;
+    HoldSpecial(true);
+    Key(engine::Key::RightArrow, true);  // no walking during the special
+    Step();
+    HoldSpecial(false);
+    const Vec3 at = Pos();
+    Step(static_cast<int>(1.1f * kSecond) - 2);
+    EXPECT_TRUE(Missiles().empty()) << "nothing leaves before 1.1 s";
+    EXPECT_NEAR(Pos().y, at.y, 0.05f) << "it does not fall";
+    EXPECT_NEAR(Pos().x, at.x, 0.05f) << "nor walk";
+    Step(5);  // the salvo's wait ends, and the launch waits one frame more
+    std::vector<PhoenixMissile*> ring = Missiles();
+    ASSERT_EQ(ring.size(), 6u);
+    std::vector<float> angles;
+    for (PhoenixMissile* m : ring) {
+        const Vec3 d = m->transform().position() - Pos();
+        const float r = std::sqrt(d.x * d.x + d.y * d.y);
+        EXPECT_GT(r, 1.2f - 0.01f) << "launched on the circle of 1.2";
+        EXPECT_LT(r, 1.2f + 0.6f);
+        const Vec2 v = m->rb->velocity();
+        EXPECT_GT(v.x * d.x + v.y * d.y, 0) << "flying outward";
+        angles.push_back(std::atan2(d.x, d.y));
+    }
+    std::sort(angles.begin(), angles.end());
+    for (size_t i = 1; i < angles.size(); ++i)
+        EXPECT_NEAR(angles[i] - angles[i - 1], 2 * std::numbers::pi_v<float> / 6, 0.1f) << "evenly spaced";
+    Step(static_cast<int>(0.7f * kSecond));
+    EXPECT_EQ(StateName(), "NormalState");
+    Key(engine::Key::RightArrow, false);
+}
+
+TEST_F(SpecialTest, TheRingsMissilesHuntTheNearestEnemies) {
+    Make(VorlanSize::Small);
+    auto target = [&](const char* name, Vec2 at) {
+        engine::Object* o = Box(name, "Enemy", at, {1, 1});
+        auto* h = o->AddComponent<EnemyHealth>();
+        h->maxHealth = h->health = 1000;
+        return h;
+    };
+    EnemyHealth* near = target("Near", {8, 4});
+    EnemyHealth* far = target("Far", {-30, 4});
+    mech->special1Timer = 1;
+    HoldSpecial(true);
+    Step();
+    HoldSpecial(false);
+    Step(static_cast<int>(1.1f * kSecond) + 2 + kSecond);  // launched and homing
+    std::vector<PhoenixMissile*> ring = Missiles();
+    ASSERT_EQ(ring.size(), 6u);
+    for (PhoenixMissile* m : ring) EXPECT_EQ(m->nearestEnemy.get(), &near->gameObject());
+    Step(3 * kSecond);
+    EXPECT_LT(near->health, near->maxHealth) << "the ring hits the nearest";
+    EXPECT_EQ(far->health, far->maxHealth);
+}
+
+// A special pressed where it cannot or must not fire twice.
+struct BadPress {
+    const char* what;
+    std::function<void(SpecialTest&)> setup;
+    bool fires;
+};
+
+class BadPresses : public SpecialTest, public ::testing::WithParamInterface<std::tuple<VorlanSize, int>> {
+public:
+    static const std::vector<BadPress>& Cases() {
+        static const std::vector<BadPress> cases = {
+            {"during a dash", [](SpecialTest& t) { t.Key(engine::Key::E, true); t.Step(); t.Key(engine::Key::E, false); },
+             false},
+            {"while burning", [](SpecialTest& t) { t.mech->Burn(1, false, {5, 0, 0}); }, false},
+            {"while dead", [](SpecialTest& t) { t.mech->ApplyDamage(1000000); }, false},
+            {"during a cutscene",
+             [](SpecialTest& t) {
+                 engine::Object* o = t.Box("Cutscene", "Default", {0, 1}, {6, 8}, true);
+                 o->SetTag("Cinematic");
+                 o->AddComponent<CinematicController>()->takeList = {{TakeType::Stop, 0, 5}};
+                 t.Step(2);
+             },
+             false},
+            {"in water",
+             [](SpecialTest& t) {
+                 t.Box("Pool", "Water", {0, 2}, {20, 8}, true);
+                 t.Step(2);
+             },
+             true},
+            {"twice in one frame: button and key", [](SpecialTest& t) { t.button->held = true; }, true},
+        };
+        return cases;
+    }
+};
+
+TEST_P(BadPresses, NothingIsSpentTwiceAndNoStateIsEnteredTwice) {
+    const auto [size, index] = GetParam();
+    const BadPress& c = BadPresses::Cases()[static_cast<size_t>(index)];
+    SCOPED_TRACE(c.what);
+    Make(size);
+    c.setup(*this);
+    mech->special1Timer = 1;
+    const std::string before = StateName();
+    std::vector<const State*> specials;
+    int raised = 0;
+    bool wasUp = shield->activeSelf();
+    HoldSpecial(true);
+    StepWatching(10, [&] {
+        if (StateName() == "PhoenixSpecialState" &&
+            std::find(specials.begin(), specials.end(), mech->currentState.get()) == specials.end())
+            specials.push_back(mech->currentState.get());
+        if (shield->activeSelf() && !wasUp) ++raised;
+        wasUp = shield->activeSelf();
+    });
+    HoldSpecial(false);
+    button->held = false;
+    EXPECT_FLOAT_EQ(mech->special1Timer, c.fires ? 0.0f : 1.0f);
+    if (size == VorlanSize::Small) {
+        EXPECT_EQ(specials.size(), c.fires ? 1u : 0u);
+    } else {
+        EXPECT_EQ(raised, c.fires ? 1 : 0);
+        EXPECT_EQ(mech->behemothDamageMult, c.fires ? 2 : 1);
+    }
+    if (!c.fires) {
+        EXPECT_EQ(StateName(), before) << "the state it was in goes on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadPresses,
+                         ::testing::Combine(::testing::Values(VorlanSize::Large, VorlanSize::Small),
+                                            ::testing::Range(0, 6)));
+
+INSTANTIATE_TEST_SUITE_P(Mechs, SpecialMechs, ::testing::Values(VorlanSize::Large, VorlanSize::Small));
+
+}  // namespace
+}  // namespace vorlan::playertest
