@@ -13,7 +13,9 @@
 #include "platform/render/ShapeRenderer.h"
 #include "player/PhoenixMissile.h"
 #include "player/PhoenixSpecialState.h"
+#include "player/Axe.h"
 #include "player/Cinematic.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "player/UIButtons.h"
 #include <functional>
 #include <tuple>
@@ -314,6 +316,81 @@ TEST_P(BadPresses, NothingIsSpentTwiceAndNoStateIsEnteredTwice) {
 INSTANTIATE_TEST_SUITE_P(Cases, BadPresses,
                          ::testing::Combine(::testing::Values(VorlanSize::Large, VorlanSize::Small),
                                             ::testing::Range(0, 6)));
+
+// The axe: rests in the hand, spins away when thrown, steers back to the mech
+// after a second or as soon as it hits an enemy, and is caught by the mech.
+class AxeTest : public PlayerFixture {
+protected:
+    Axe* axe = nullptr;
+    engine::Object* hand = nullptr;
+    engine::Object* blade = nullptr;
+
+    void Make(VorlanSize size) {
+        MakeMech(size);
+        hand = world.CreateObject("Hand", &mech->transform());
+        hand->transform().SetLocalPosition({1.5f, 0.5f, 0});
+        engine::Object* o = world.CreateObject("Axe");
+        o->SetLayer(engine::Layers::NameToLayer("Default"));  // meets the mech and the enemies
+        blade = world.CreateObject("Blade", &o->transform());
+        auto* rb = o->AddComponent<engine::Rigidbody2D>();
+        rb->mass = 0.0001f;
+        rb->gravityScale = 0;
+        auto* c = o->AddComponent<engine::CircleCollider2D>();
+        c->radius = 0.4f;
+        c->isTrigger = true;
+        axe = o->AddComponent<Axe>();
+        axe->handPos = hand;
+        axe->damage = 40;
+        Step(2);
+    }
+    float BladeTurn() const { return blade->transform().localRotation().EulerAngles().z; }
+};
+
+TEST_F(AxeTest, ItRestsInTheHandSpinsAwayAndComesBackToBeCaught) {
+    for (VorlanSize size : {VorlanSize::Large, VorlanSize::Small}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        Make(size);
+        const Vec3 h = hand->transform().position();
+        EXPECT_NEAR(axe->transform().position().x, h.x, 1e-3f);
+        EXPECT_EQ(axe->myAxeState, Axe::axeState::inHand);
+        axe->ThrowAxe();
+        EXPECT_EQ(axe->myAxeState, Axe::axeState::thrown);
+        const float turn = BladeTurn();
+        Step(5);
+        EXPECT_GT(axe->transform().position().x, h.x + 1) << "flies off along its right";
+        EXPECT_NE(BladeTurn(), turn) << "the blade spins";
+        Step(kSecond);
+        EXPECT_EQ(axe->myAxeState, Axe::axeState::returning) << "after a second it comes back";
+        int frames = 0;
+        while (axe->myAxeState != Axe::axeState::inHand && frames < 5 * kSecond) {
+            Step();
+            ++frames;
+        }
+        EXPECT_EQ(axe->myAxeState, Axe::axeState::inHand) << "caught by the mech";
+        Step();
+        EXPECT_NEAR(axe->transform().position().x, hand->transform().position().x, 1e-3f);
+        EXPECT_FLOAT_EQ(axe->speed, 0);
+        world.Destroy(&axe->gameObject());
+        world.Destroy(&mech->gameObject());
+        Step();
+    }
+}
+
+TEST_F(AxeTest, AnEnemyItHitsIsHurtAndTheAxeTurnsBackAtOnce) {
+    Make(VorlanSize::Large);
+    engine::Object* e = Box("Target", "Enemy", {Pos().x + 5, Pos().y + 0.5f}, {1, 4});
+    auto* h = e->AddComponent<EnemyHealth>();
+    h->maxHealth = h->health = 500;
+    axe->ThrowAxe();
+    int frames = 0;
+    while (h->health == 500 && frames < kSecond) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(h->health, 460);
+    EXPECT_EQ(axe->myAxeState, Axe::axeState::returning);
+    EXPECT_LT(frames, kSecond) << "long before its second was over";
+}
 
 INSTANTIATE_TEST_SUITE_P(Mechs, SpecialMechs, ::testing::Values(VorlanSize::Large, VorlanSize::Small));
 

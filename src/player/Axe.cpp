@@ -1,0 +1,130 @@
+#include "player/Axe.h"
+
+#include "common/ObjectPooler.h"
+#include "enemies/EnemyHealth.h"
+#include "platform/core/Object.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "player/VorlanControl.h"
+
+namespace vorlan {
+
+namespace {
+const bool kAxeStates = [] {
+    engine::RegisterEnum<Axe::axeState>({{"inHand", 0}, {"thrown", 1}, {"returning", 2}});
+    return true;
+}();
+const auto kReg = engine::RegisterType<Axe>("Axe")
+                      .Field("handPos", &Axe::handPos)
+                      .Field("myAxeState", &Axe::myAxeState)
+                      .Field("damage", &Axe::damage)
+                      .Field("axePS", &Axe::axePS)
+                      .Field("throwSpeed", &Axe::throwSpeed)
+                      .Field("throwAngle", &Axe::throwAngle)
+                      .Field("throwEvery", &Axe::throwEvery)
+                      .Op("Throw", &Axe::Throw)
+                      .Op("ThrowAxe", &Axe::ThrowAxe);
+}  // namespace
+
+void Axe::Start() {
+    if (transform().childCount() > 0) childAxe = &transform().GetChild(0)->gameObject();
+    if (VorlanControl::_instance) player = &VorlanControl::_instance->gameObject();
+    rb = GetComponent<engine::Rigidbody2D>();
+}
+
+void Axe::Spin(float degrees) {
+    if (engine::Object* blade = childAxe.get())
+        blade->transform().SetLocalRotation(blade->transform().localRotation() * engine::Quat::Euler(0, 0, degrees));
+}
+
+void Axe::Update() {
+    if (!player && VorlanControl::_instance) player = &VorlanControl::_instance->gameObject();
+    switch (myAxeState) {
+        case axeState::inHand:
+            angle = 0;
+            speed = 0;
+            if (engine::Object* hand = handPos.get()) {
+                transform().SetPosition(hand->transform().position());
+                transform().SetRotation(hand->transform().rotation());
+                if (engine::Rigidbody2D* body = rb.get()) {
+                    const engine::Vec3 p = hand->transform().position();
+                    body->SetPosition({p.x, p.y});
+                }
+            }
+            if (throwEvery > 0) {
+                sinceThrow_ += engine::Time::deltaTime();
+                if (sinceThrow_ >= throwEvery) ThrowAxe();
+            }
+            break;
+        case axeState::thrown:
+            Spin(kThrownSpin);
+            throwTimer -= engine::Time::deltaTime();
+            if (throwTimer <= 0) myAxeState = axeState::returning;
+            break;
+        case axeState::returning: {
+            engine::Object* mech = player.get();
+            engine::Rigidbody2D* body = rb.get();
+            if (!mech || !body) break;
+            const engine::Vec3 d = (transform().position() - mech->transform().position()).Normalized();
+            const engine::Vec3 right = transform().right();
+            const float c = engine::Vec3::Cross(d, right).z;
+            body->SetAngularVelocity(kSteer * c);
+            body->SetVelocity(engine::Vec2{right.x, right.y} * (kReturnSpeed * speed));
+            Spin(kReturnSpin);
+            break;
+        }
+    }
+}
+
+void Axe::Throw() {
+    transform().SetRotation(engine::Quat::Identity());
+    const engine::Quat turn = engine::Quat::Euler(0, 0, kAngleStep * angle);
+    transform().SetRotation(transform().rotation() * turn);
+    if (engine::Object* blade = childAxe.get())
+        blade->transform().SetLocalRotation(blade->transform().localRotation() * turn);
+    if (engine::Rigidbody2D* body = rb.get()) {
+        body->SetRotation(kAngleStep * angle);
+        const engine::Vec3 r = transform().right();
+        body->AddForce(engine::Vec2{r.x, r.y} * (speed * kImpulse), engine::ForceMode2D::Impulse);
+    }
+    myAxeState = axeState::thrown;
+    throwTimer = kThrowTime;
+}
+
+void Axe::ThrowAxe() {
+    sinceThrow_ = 0;
+    if (myAxeState != axeState::inHand) return;
+    speed = throwSpeed;
+    angle = throwAngle;
+    Throw();
+}
+
+void Axe::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::Object& o = other.gameObject();
+    if (o.layer() == engine::Layers::NameToLayer("Player") && myAxeState == axeState::returning) {
+        myAxeState = axeState::inHand;
+        transform().SetRotation(engine::Quat::Identity());
+        if (engine::Rigidbody2D* body = rb.get()) {
+            body->SetVelocity({0, 0});
+            body->SetAngularVelocity(0);
+            body->SetRotation(0);
+        }
+        return;
+    }
+    if (o.layer() != engine::Layers::NameToLayer("Enemy")) return;
+    const engine::Vec3 at = transform().position();
+    if (engine::Object* hit = ObjectPooler::Take("BulletHit")) {
+        hit->transform().SetPosition(at);
+        hit->SetActive(true);
+    }
+    if (auto* h = o.GetComponent<EnemyHealth>()) {
+        h->ApplyDamage(damage);
+        h->ApplyKnockback(at, damage);
+    }
+    myAxeState = axeState::returning;
+}
+
+}  // namespace vorlan
