@@ -125,6 +125,9 @@ TEST_F(Lift, AfterTheContinueInCaranItIsBackAtTheTopAndCanBeBoardedAgain) {
     vorlan::ResetHooks::Run(world, vorlan::ResetHook::Phase::Respawn, "Voex");
     EXPECT_TRUE(el->moved) << "only Caran's continue resets the lift";
     vorlan::ResetHooks::Run(world, vorlan::ResetHook::Phase::Respawn, "Caran");
+    // The continue puts the mech back at its checkpoint in the same step, so
+    // the lift's trigger, back at the top, does not meet it there.
+    MoveMech({-30, 3, 0});
     EXPECT_FLOAT_EQ(Y(), 20);
     EXPECT_FALSE(el->moved || el->goingToMiddle || el->goingToBottom || el->finished);
     EXPECT_TRUE(BarriersDown());

@@ -100,5 +100,42 @@ TEST_F(Playground, WalkingWestAndJumpingEndsAtTheWallOnTheGround) {
     EXPECT_TRUE(mech->IsGrounded());
 }
 
+// East of the respawn: the burning vent throws the mech back, and past it the
+// cutscene takes the mech, walks it and hands it back.
+TEST_F(Playground, TheBurningVentThrowsTheMechAndTheCutscenePlaysOnce) {
+    // The grunts further east would come to meet the mech here: they wait.
+    for (const char* g : {"Special Grunt 1", "Special Grunt 2", "Special Grunt 3"})
+        if (engine::Object* o = world.Find(g)) o->SetActive(false);
+    Teleport({118, 2});
+    Frames(kSecond / 2);
+    const float full = mech->health;
+    Key(engine::Key::RightArrow, true);
+    bool burned = false;
+    for (int i = 0; i < 3 * kSecond && !burned; ++i) {
+        Frames(1);
+        burned = mech->currentState && mech->currentState->Name() == "BurnState";
+    }
+    Key(engine::Key::RightArrow, false);
+    ASSERT_TRUE(burned) << "the vent at x 124 burns";
+    EXPECT_LT(Pos().x, 124);
+    EXPECT_LT(mech->health, full);
+    Frames(2 * kSecond);
+    ASSERT_EQ(std::string(mech->currentState->Name()), "NormalState");
+
+    Teleport({128, 2});
+    Frames(kSecond / 2);
+    Key(engine::Key::RightArrow, true);
+    bool cut = false;
+    for (int i = 0; i < 2 * kSecond && !cut; ++i) {
+        Frames(1);
+        cut = std::string(mech->currentState->Name()) == "CinematicState";
+    }
+    Key(engine::Key::RightArrow, false);
+    ASSERT_TRUE(cut) << "the trigger at x 131 starts the cutscene";
+    EXPECT_FALSE(world.Find("Cutscene Trigger") && world.Find("Cutscene Trigger")->activeSelf());
+    Frames(3 * kSecond);
+    EXPECT_EQ(std::string(mech->currentState->Name()), "NormalState") << "control comes back";
+}
+
 }  // namespace
 }  // namespace vorlan::playertest
