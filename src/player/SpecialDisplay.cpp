@@ -34,7 +34,7 @@ const auto kBarReg = engine::RegisterType<SpecialBarPulse>("SpecialBarPulse")
                          .Field("readyGlow", &SpecialBarPulse::readyGlow);
 const auto kBurnFxReg = engine::RegisterType<MechBurnFx>("MechBurnFx").Field("flames", &MechBurnFx::flames);
 
-VorlanControl* Mech(const engine::Ref<VorlanControl>& set) { return set ? set.get() : VorlanControl::_instance; }
+VorlanControl* Mech(const engine::Ref<VorlanControl>& set) { return set ? set.get() : VorlanControl::_instance.get(); }
 
 }  // namespace
 

@@ -392,6 +392,41 @@ TEST_F(AxeTest, AnEnemyItHitsIsHurtAndTheAxeTurnsBackAtOnce) {
     EXPECT_LT(frames, kSecond) << "long before its second was over";
 }
 
+// The meter charges as the mech's enemies fall: a tenth per kill, three
+// tenths per door, whichever mech plays.
+struct ChargeCase {
+    const char* what;
+    const char* templ;
+    float gain;
+};
+class MeterCharge : public SpecialTest, public ::testing::WithParamInterface<std::tuple<VorlanSize, ChargeCase>> {};
+
+TEST_P(MeterCharge, ByWhatFalls) {
+    const auto& [size, c] = GetParam();
+    SCOPED_TRACE(c.what);
+    Make(size);
+    std::string err;
+    auto tmpl = world.LoadTemplate(c.templ, err);
+    ASSERT_TRUE(tmpl) << err;
+    engine::Object* o = world.Instantiate(*tmpl);
+    o->transform().SetPosition({Pos().x + 40, 2, 0});
+    Step(2);
+    auto* h = o->GetComponentInChildren<EnemyHealth>();
+    ASSERT_NE(h, nullptr);
+    mech->special1Timer = 0.2f;
+    h->ApplyDamage(h->health + 1000);
+    Step(3);
+    EXPECT_NEAR(mech->special1Timer, 0.2f + c.gain, 1e-4f);
+    h->ApplyDamage(1000);
+    Step(3);
+    EXPECT_NEAR(mech->special1Timer, 0.2f + c.gain, 1e-4f) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeterCharge,
+                         ::testing::Combine(::testing::Values(VorlanSize::Large, VorlanSize::Small),
+                                            ::testing::Values(ChargeCase{"a grunt", "Grunt", 0.1f},
+                                                              ChargeCase{"a door", "BlastDoor", 0.3f})));
+
 INSTANTIATE_TEST_SUITE_P(Mechs, SpecialMechs, ::testing::Values(VorlanSize::Large, VorlanSize::Small));
 
 }  // namespace
