@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "enemies/EGruntAI.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -136,7 +137,12 @@ TEST_P(MechFooting, OnlyGroundHoldsTheMechUp) {
     Place("CaranGround16", {-16, -6});
     Place("CaranGround16", {0, -6});
     Place("CaranGround16", {16, -6});
-    ASSERT_NE(Place(c.footing.tmpl, c.footing.at), nullptr);
+    Object* footing = Place(c.footing.tmpl, c.footing.at);
+    ASSERT_NE(footing, nullptr);
+    // A grunt's touch throws the mech back (a burn): the jump from the top of
+    // its head is tried with the grunt standing still and harmless.
+    if (c.footing.side == 0)
+        if (auto* ai = footing->GetComponent<vorlan::EGruntAI>()) ai->SetEnabled(false);
     w.CreateObject("Spawn")->transform().SetPosition({-30, -6, 0});
     Object* o = Place(c.mech.tmpl, {-30, -3});
     ASSERT_NE(o, nullptr);
