@@ -189,6 +189,7 @@ void VorlanControl::Awake() {
         [] {
             if (!_instance) return;
             _instance->finishCrossed = true;
+            if (ZoomBars* bars = _instance->zoomBars.get()) bars->zoomed = false;  // a cutscene ends here too
             _instance->SetState(std::make_shared<NormalState>(*_instance));
         },
         this);
