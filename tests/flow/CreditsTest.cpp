@@ -180,6 +180,7 @@ TEST_F(Credits, NameEveryLinkedLibraryWithItsLicence) {
         "FreeType \u2014 FreeType licence",  "HarfBuzz \u2014 MIT",
         "Box2D \u2014 MIT",                  "OpenAL Soft \u2014 LGPL-2.0-or-later",
         "nlohmann-json \u2014 MIT",          "stb \u2014 MIT / public domain",
+        "fontconfig \u2014 MIT-style licence",
         "GoogleTest \u2014 BSD-3-Clause",    "Google Benchmark \u2014 Apache-2.0",
         "code: GPL-3.0-or-later",            "art, sound, music and levels: CC-BY-SA-4.0",
         "the Vorlan team",
