@@ -171,10 +171,10 @@ void DevTools::DrawOverlay() {
     if (cam) view.width = static_cast<float>(cam->pixelWidth()), view.height = static_cast<float>(cam->pixelHeight());
 
     // Colliders, in their layer's colour; triggers thin and faint.
-    std::vector<Collider2D*> colliders;
-    world_.FindObjectsOfType(colliders);
-    Outline2D outline;
-    for (Collider2D* c : colliders) {
+    colliders_.clear();
+    world_.FindObjectsOfType(colliders_);
+    Outline2D& outline = outline_;
+    for (Collider2D* c : colliders_) {
         outline.Clear();
         AppendOutline(*c, outline);
         if (outline.runs.empty()) continue;
@@ -210,7 +210,7 @@ void DevTools::DrawOverlay() {
         if (!copied_.empty()) lines_.push_back("copied " + copied_);
     }
     std::snprintf(buf, sizeof buf, "%s   objects %zu   colliders %zu   hash %016llx", world_.activeSceneName().c_str(),
-                  world_.objectCount(), colliders.size(),
+                  world_.objectCount(), colliders_.size(),
                   static_cast<unsigned long long>(RunReport::StateHash(world_)));
     lines_.emplace_back(buf);
     for (const auto& source : Sources()) source(world_, lines_);

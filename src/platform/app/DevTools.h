@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsOutline2D.h"
 #include "platform/render/ViewProjection.h"
 
 namespace engine {
 
 class Input;
+class Collider2D;
 
 class DevTools : public Subsystem {
 public:
@@ -74,6 +76,9 @@ private:
     size_t nextFrame_ = 0;
     mutable std::vector<double> sorted_;
     std::vector<std::string> lines_;
+    // Kept between frames: the overlay draws without allocating once warm.
+    std::vector<Collider2D*> colliders_;
+    Outline2D outline_;
 };
 
 }  // namespace engine
