@@ -1,5 +1,7 @@
 #pragma once
-// One random generator for the game; seeded by --seed for deterministic runs.
+// The game's random numbers, seeded by --seed for deterministic runs, and a
+// second stream for what only shows (particles), so that skipping or adding
+// cosmetic work never moves the numbers the game plays by.
 #include <cstdint>
 
 #include "Math.h"
@@ -15,4 +17,10 @@ float value();  // [0, 1]
 Vec2 insideUnitCircle();
 Vec3 insideUnitSphere();
 Vec2 onUnitCircle();
+
+namespace Cosmetic {
+float value();  // [0, 1]
+float Range(float min, float max);
+Vec2 insideUnitCircle();
+}  // namespace Cosmetic
 }  // namespace engine::Random

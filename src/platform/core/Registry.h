@@ -59,6 +59,9 @@ struct TypeInfo {
     std::unordered_map<std::string, OpInfo, StringHash, std::equal_to<>> ops;
     const TypeInfo* base = nullptr;  // fields and operations are inherited
     bool codeOnly = false;           // added on first use from code, under its C++ name
+    // The type reacts to being seen (its own OnBecameVisible/Invisible), so the
+    // view must be worked out for its object even when nothing is drawn.
+    bool watchesView = true;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
@@ -168,10 +171,24 @@ private:
     TypeInfo* info_;
 };
 
+namespace detail {
+// An inherited member's pointer has the type of the class that declares it, so
+// this tells an override from the do-nothing default. Unknown: assume it watches.
+template <class T>
+constexpr bool WatchesView() {
+    if constexpr (requires { &T::OnBecameVisible; &T::OnBecameInvisible; })
+        return !std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+               !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
+
 template <class T>
 TypeBuilder<T> RegisterType(const char* name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo& info = Registry::Get().Add(name, typeid(T));
+    info.watchesView = detail::WatchesView<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (!std::is_abstract_v<T>) info.clone = &detail::CloneAs<T>;

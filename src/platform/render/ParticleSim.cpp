@@ -4,7 +4,7 @@
 
 namespace engine {
 
-float FloatRange::Draw() const { return min == max ? min : Random::Range(min, max); }
+float FloatRange::Draw() const { return min == max ? min : Random::Cosmetic::Range(min, max); }
 
 void ParticleSim::SetCapacity(int capacity) {
     pool_.assign(static_cast<size_t>(std::clamp(capacity, 0, 1 << 20)), Particle{});
@@ -18,11 +18,11 @@ int ParticleSim::Emit(int n, const ParticleSettings& s, const EmitFrame& f) {
         float dir = f.direction;
         Vec2 at = f.origin;
         if (s.shape == EmitShape::Circle) {
-            Vec2 u = Random::insideUnitCircle();
+            Vec2 u = Random::Cosmetic::insideUnitCircle();
             at += u * s.radius;
-            dir = u.SqrLength() > 0 ? std::atan2(u.y, u.x) * kRad2Deg : Random::Range(0.0f, 360.0f);
+            dir = u.SqrLength() > 0 ? std::atan2(u.y, u.x) * kRad2Deg : Random::Cosmetic::Range(0.0f, 360.0f);
         } else if (s.shape == EmitShape::Cone) {
-            float side = Random::Range(-1.0f, 1.0f);
+            float side = Random::Cosmetic::Range(-1.0f, 1.0f);
             dir += side * s.angle;
             float d = f.direction * kDeg2Rad;
             at += Vec2{-std::sin(d), std::cos(d)} * (side * s.radius);
@@ -34,7 +34,7 @@ int ParticleSim::Emit(int n, const ParticleSettings& s, const EmitFrame& f) {
         p.lifetime = std::max(s.startLifetime.Draw(), 1e-3f);
         p.size = s.startSize.Draw();
         p.color = s.startColor == s.startColor2 ? s.startColor
-                                                : Color::Lerp(s.startColor, s.startColor2, Random::value());
+                                                : Color::Lerp(s.startColor, s.startColor2, Random::Cosmetic::value());
         ++made;
     }
     return made;

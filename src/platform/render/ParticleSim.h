@@ -1,7 +1,7 @@
 #pragma once
 // The simulation of one particle system, apart from any object: a fixed pool
-// (no allocation after construction), draws from the engine's Random so runs
-// repeat under one seed.
+// (no allocation after construction). It draws from the cosmetic random
+// stream: runs repeat under one seed, and particles never move the game's numbers.
 #include <vector>
 
 #include "platform/core/Math.h"

@@ -99,7 +99,27 @@ void ParticleSystem::Emit(int count) {
     if (count > 0) sim_.Emit(count, Settings(), Frame());
 }
 
+bool ParticleSystem::ViewMatters() const {
+    for (const auto& c : gameObject().components())
+        if (c.get() != this && c->type().watchesView) return true;
+    return false;
+}
+
 void ParticleSystem::Simulate(float dt) {
+    // Unseen and unwatched (a headless run): particles are only looks and draw
+    // from their own random numbers, so leaving them out changes nothing else.
+    // Emission timing still runs, so a burst ends when it would have.
+    if (!drawingOn() && !ViewMatters()) {
+        sim_.Clear();
+        if (playing_ && emissionRate > 0 && duration > 0 && dt > 0) {
+            if (duration - emitted_ <= 0) playing_ = false;  // as the drawn path decides it
+            emitted_ += dt;
+        }
+        lo_ = {FLT_MAX, FLT_MAX};
+        hi_ = {-FLT_MAX, -FLT_MAX};
+        maxSize_ = 0;
+        return;
+    }
     // Nothing alive and nothing to emit: the step would change nothing.
     if (sim_.alive() == 0 && !(playing_ && emissionRate > 0 && dt > 0)) {
         lo_ = {FLT_MAX, FLT_MAX};

@@ -50,6 +50,7 @@ public:
 
 private:
     bool Map(const ViewProjection& view, Affine2& a) const;
+    bool ViewMatters() const;
     EmitFrame Frame() const;
     ParticleSim sim_;
     bool playing_ = false;

@@ -17,6 +17,8 @@ Renderer::Renderer(const Renderer& o)
     : Component(o), sortingLayer(o.sortingLayer), sortingOrder(o.sortingOrder),
       materialName(o.materialName), shared_(o.instance_ ? o.instance_ : o.shared_) {}
 
+bool Renderer::drawingOn() const { return !system_ || system_->drawing(); }
+
 Renderer::~Renderer() {
     if (system_) system_->Remove(*this);
 }

@@ -46,6 +46,8 @@ public:
 
 protected:
     virtual std::string DefaultMaterialName() const { return "Default"; }
+    // False in a run that draws nothing (headless).
+    bool drawingOn() const;
 
 private:
     friend class RenderSystem;

@@ -98,5 +98,51 @@ TEST(ParticleSystem, ADurationEmitsOneBurstPerPlay) {
     EXPECT_NEAR(ps->particleCount(), 60, 2);
 }
 
+// Particles draw from their own numbers: a run with snow falling deals the
+// game the same random numbers as a run without it.
+TEST(ParticleSystem, ParticlesLeaveTheGamesRandomNumbersAlone) {
+    auto nextGameNumbers = [](bool snow) {
+        Random::Seed(11);
+        test::RenderWorld rw;
+        if (snow) {
+            auto* ps = rw.world.CreateObject("Snow")->AddComponent<ParticleSystem>();
+            ps->shape = EmitShape::Circle;
+            ps->emissionRate = 120;
+            ps->speedMin = 0.5f;
+            ps->lifetimeMax = 3;
+        }
+        rw.Step(30);
+        return std::vector<float>{Random::value(), Random::value(), Random::value()};
+    };
+    EXPECT_EQ(nextGameNumbers(true), nextGameNumbers(false));
+}
+
+// A run that draws nothing leaves out particles that only show, but keeps them
+// where something on the object reacts to being seen; a burst still ends on time.
+TEST(ParticleSystem, AHeadlessRunSimulatesOnlyParticlesWhoseViewMatters) {
+    struct Watcher : Component {
+        int seen = 0;
+        void OnBecameVisible() override { ++seen; }
+    };
+    test::RenderWorld rw;
+    rw.rs.SetDrawing(false);
+    auto* plain = rw.world.CreateObject("Embers")->AddComponent<ParticleSystem>();
+    plain->emissionRate = 60;
+    plain->duration = 0.25f;
+    Object* watched = rw.world.CreateObject("Trail");
+    auto* trail = watched->AddComponent<ParticleSystem>();
+    trail->emissionRate = 60;
+    watched->AddComponent<Watcher>();
+    rw.Step(30);
+    EXPECT_EQ(plain->particleCount(), 0);
+    EXPECT_FALSE(plain->isPlaying());
+    EXPECT_NEAR(trail->particleCount(), 30, 1);
+    EXPECT_EQ(watched->GetComponent<Watcher>()->seen, 1);
+    rw.rs.SetDrawing(true);
+    plain->Play();
+    rw.Step(6);
+    EXPECT_NEAR(plain->particleCount(), 6, 1);
+}
+
 }  // namespace
 }  // namespace engine
