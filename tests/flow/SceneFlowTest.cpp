@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,31 @@ TEST_F(WorldFixture, RealInitSceneGoesStraightToTitle) {
     ASSERT_TRUE(world.LoadSceneNow("Init"));
     Step(2);
     EXPECT_EQ(world.activeSceneName(), "Title");
+    Step(3);
+    EXPECT_FALSE(world.quitRequested());
 }
+
+// A start screen that cannot go on stops the game with a failure, rather than
+// sitting on a blank window (or a headless run ending as if all went well).
+class BrokenStart : public WorldFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenStart, InitStopsTheGameWithAFailureWhenTheNextSceneWillNotLoad) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(File()).parent_path() / "assets";
+    fs::create_directories(root / "scenes");
+    fs::copy_file(fs::path(VORLAN_ASSETS) / "project.json", root / "project.json");
+    fs::copy_file(fs::path(VORLAN_ASSETS) / "scenes" / "Init.json", root / "scenes" / "Init.json");
+    if (*GetParam()) std::ofstream(root / "scenes" / "Title.json") << GetParam();
+    UseAssets(root.string());
+    ASSERT_TRUE(world.LoadSceneNow("Init"));
+    Step(3);
+    EXPECT_EQ(world.activeSceneName(), "Init");
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(world.quitStatus(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, BrokenStart,
+                         ::testing::Values("", "{\"name\": \"Title\", \"objects\": [", R"({"name": "Title", "objects": [{"template": "NoSuchThing"}]})"));
 
 struct ClickCase {
     const char* from;

@@ -323,6 +323,7 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& d
         loop.RememberPlace();
         loop.Run();
         world.NotifyApplicationQuit();
+        if (world.quitStatus()) status = world.quitStatus();
         if (window) {
             loop.place.fullscreen = display->fullscreen();
             StoreWindowPlace(Prefs::Instance(), loop.place);

@@ -188,7 +188,12 @@ public:
     void NotifyApplicationFocus(bool focused);
     void NotifyApplicationQuit();
     bool quitRequested() const { return quitRequested_; }
-    void RequestQuit() { quitRequested_ = true; }
+    // A non-zero status is the process's exit status (a start that could not go on).
+    void RequestQuit(int status = 0) {
+        quitRequested_ = true;
+        if (status) quitStatus_ = status;
+    }
+    int quitStatus() const { return quitStatus_; }
 
     // ---- internals shared with Object, Component and the routines
     Object* ResolveObject(HandleId id) const;
@@ -280,6 +285,7 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
     std::string pendingScene_;
+    int quitStatus_ = 0;
     std::shared_ptr<SceneLoad> pendingAsync_;
     std::unique_ptr<SceneDesc> asyncDesc_;
     bool quitRequested_ = false;
