@@ -145,6 +145,7 @@ void MainSetter::LaserStart() {
     engine::Object* beam = laser.get();
     if (!beam) return;
     beam->SetActive(true);
+    ShowBeamShapes(*beam, true);
     if (auto* s = aS.get()) s->PlayOneShot(laserStart);
     if (engine::Object* spawn = world().Find("Spawn")) beam->transform().SetPosition(spawn->transform().position());
 }
@@ -174,6 +175,15 @@ void MainSetter::TurnOffLaser() {
     std::vector<engine::ParticleSystem*> systems;
     beam->GetComponentsInChildren(systems, true);
     for (engine::ParticleSystem* ps : systems) ps->Stop();
+    // The beam's column and glow go with it; the motes already out finish their lives.
+    ShowBeamShapes(*beam, false);
+}
+
+void MainSetter::ShowBeamShapes(engine::Object& beam, bool on) {
+    std::vector<engine::Renderer*> looks;
+    beam.GetComponentsInChildren(looks, true);
+    for (engine::Renderer* r : looks)
+        if (!dynamic_cast<engine::ParticleSystem*>(r)) r->SetEnabled(on);
 }
 
 void LevelStartBurst::Start() {

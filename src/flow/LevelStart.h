@@ -48,6 +48,7 @@ public:
 private:
     void Place();
     void Dress(engine::Object& mech, bool isBehemoth, bool skinned);
+    static void ShowBeamShapes(engine::Object& beam, bool on);
 };
 
 // The landing effect's one-off burst from the particle systems on its object.

@@ -7,6 +7,7 @@
 #include "flow/LevelStart.h"
 #include "platform/core/Object.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 
 namespace vorlan {
 namespace {
@@ -95,8 +96,14 @@ TEST_F(LevelStartFlow, BeamInRunsOnItsTimeline) {
     EXPECT_TRUE(mech->activeSelf());
     EXPECT_GT(GVars::trauma, 0.4f);  // 0.55 at the landing, draining since
     EXPECT_TRUE(motes.front()->isEmitting());
-    StepSeconds(0.4f);  // 2.5 s: the beam's particles stop
+    StepSeconds(0.4f);  // 2.5 s: the beam's particles stop, its column and glow are gone
     EXPECT_FALSE(motes.front()->isEmitting());
+    std::vector<engine::Renderer*> looks;
+    beam->GetComponentsInChildren(looks, true);
+    for (engine::Renderer* r : looks)
+        if (!dynamic_cast<engine::ParticleSystem*>(r)) {
+            EXPECT_FALSE(r->isActiveAndEnabled()) << r->gameObject().name() << " still shows the beam";
+        }
     EXPECT_TRUE(start);
     StepSeconds(2.6f);  // 5.1 s
     EXPECT_FALSE(start);
