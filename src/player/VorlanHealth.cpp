@@ -116,9 +116,11 @@ const bool kBuiltInHooks = [] {
         [](engine::Component& c) { c.gameObject().SendMessage("UnTrigger"); });
 
     ResetHooks::AddBeatenCheck({"Caran", "EInterceptor", HealthBelowZero});
+    // Only while a dead shark is still about (its last 2.2 s): the first fight's
+    // shark, put away, must not shield the mech for the rest of the level.
     ResetHooks::AddBeatenCheck({"Voex", "ESandShark", [](engine::Component& c) {
                                     EnemyHealth* h = HealthOf(c);
-                                    return h && h->dead;
+                                    return h && h->dead && c.gameObject().activeInHierarchy();
                                 }});
     ResetHooks::AddBeatenCheck({"LavaLevel", "EMagmaBoss", HealthBelowZero});
     ResetHooks::AddBeatenCheck({"Space Scene", "E_Anubis", HealthBelowZero});
