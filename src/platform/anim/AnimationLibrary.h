@@ -17,6 +17,11 @@ public:
     ClipPtr Clip(const std::string& name, bool reportMissing = true);
     ControllerPtr Controller(const std::string& name);
 
+    // The next request reads the file again (clips and controllers of that name).
+    void Forget(const std::string& name) {
+        clips_.erase(name);
+        controllers_.erase(name);
+    }
     std::string ClipPath(const std::string& name) const;
     std::string ControllerPath(const std::string& name) const;
 

@@ -117,8 +117,9 @@ std::string AppHelpText(const std::string& program) {
       << "  --report FILE       write a JSON summary of the run to FILE on exit\n"
       << "  --verbose           log more\n"
       << "  --dev               level-making tools: F3 overlay, F5 pause, F6 frame, F7 physics step,\n"
-      << "                      F8 free camera, F9 time scale; each scene is checked on load, a log\n"
-      << "                      line per problem (see docs/level-making.md)\n";
+      << "                      F8 free camera, F9 time scale, F4 restart the scene; each scene is\n"
+      << "                      checked on load, a log line per problem; asset files reload as\n"
+      << "                      they are saved (see docs/level-making.md)\n";
     return s.str();
 }
 

@@ -42,13 +42,15 @@ constexpr float kMinDistance = 3, kMaxDistance = 250;
 
 }  // namespace
 
-DevTools::DevTools(World& world) : world_(world) { frames_.reserve(kFrameHistory); }
+DevTools::DevTools(World& world) : world_(world), reload_(world) { frames_.reserve(kFrameHistory); }
 
 void DevTools::AddInfo(InfoSource source) { Sources().push_back(std::move(source)); }
 
 float DevTools::timeScale() const { return kTimeScales[scale_]; }
 
 DevTools::Step DevTools::Decide(const Input& input, float dt) {
+    reload_.Poll();
+    if (input.KeyPressed(Key::F4)) reload_.ReloadScene(false);
     if (input.KeyPressed(Key::F3)) overlay_ = !overlay_;
     if (input.KeyPressed(Key::F5)) paused_ = !paused_;
     if (input.KeyPressed(Key::F9)) scale_ = (scale_ + 1) % 4;
@@ -158,8 +160,31 @@ double DevTools::frameP99Ms() const { return Percentile(0.99); }
 
 void DevTools::RenderPhase(World&) {
     RenderSystem* rs = world_.FindSubsystem<RenderSystem>();
-    if (!overlay_ || !rs || !rs->drawing()) return;
-    DrawOverlay();
+    if (!rs || !rs->drawing()) return;
+    if (overlay_) DrawOverlay();
+    if (!reload_.errors().empty()) DrawErrors();
+}
+
+// Bottom of the screen, in red, until the file loads again; long lines wrap.
+void DevTools::DrawErrors() {
+    Painter& p = world_.FindSubsystem<RenderSystem>()->painter();
+    p.backend().SetLabel("dev reload errors");
+    const float size = 15, lineH = 19, w = static_cast<float>(p.width()) - 16;
+    const size_t perLine = static_cast<size_t>(std::max(20.0f, (w - 16) / (size * 0.56f)));
+    errorLines_.clear();
+    for (const std::string& e : reload_.errors()) {
+        std::string text = e;
+        if (size_t at = text.find("[json.exception."); at != std::string::npos)
+            if (size_t end = text.find("] ", at); end != std::string::npos) text.erase(at, end + 2 - at);
+        for (size_t at = 0; at < text.size() && errorLines_.size() < 8; at += perLine)
+            errorLines_.push_back(text.substr(at, perLine));
+    }
+    const float h = 14 + lineH * static_cast<float>(errorLines_.size() + 1);
+    const float top = static_cast<float>(p.height()) - h - 8;
+    p.FillRect({8, top, w, h}, {0.35f, 0.02f, 0.02f, 0.85f});
+    p.Text("file not loaded (the game runs on as it was): fix it and save", {16, top + 18}, size, {1, 0.8f, 0.6f, 1});
+    for (size_t i = 0; i < errorLines_.size(); ++i)
+        p.Text(errorLines_[i], {16, top + 18 + lineH * static_cast<float>(i + 1)}, size, {1, 0.55f, 0.5f, 1});
 }
 
 void DevTools::DrawOverlay() {

@@ -10,10 +10,14 @@
 //       world point under the mouse ("x, y") to the clipboard; F8 again
 //       returns to the game's camera. The game still sees from its own
 //       camera: only the drawing moves.
+//   F4  restart the scene from its file at "Spawn"
+// Files under the asset root reload as they change (LiveReload); load errors
+// stay on screen, overlay or not, until a reload succeeds.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "LiveReload.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsOutline2D.h"
 #include "platform/render/ViewProjection.h"
@@ -48,6 +52,7 @@ public:
     Vec3 cursorWorld() const { return cursor_; }
     // The text the last click put on the clipboard ("x, y").
     const std::string& copied() const { return copied_; }
+    LiveReload& reload() { return reload_; }
     double frameMedianMs() const;
     double frameP99Ms() const;
 
@@ -62,9 +67,11 @@ private:
     void MoveFreeCamera(const Input& input, float dt);
     void Zoom(float steps);
     void DrawOverlay();
+    void DrawErrors();
     double Percentile(double q) const;
 
     World& world_;
+    LiveReload reload_;
     bool paused_ = false, overlay_ = false, freeCam_ = false;
     int scale_ = 2;
     ViewProjection view_;
@@ -75,7 +82,7 @@ private:
     std::vector<double> frames_;  // ring of the last frame times
     size_t nextFrame_ = 0;
     mutable std::vector<double> sorted_;
-    std::vector<std::string> lines_;
+    std::vector<std::string> lines_, errorLines_;
     // Kept between frames: the overlay draws without allocating once warm.
     std::vector<Collider2D*> colliders_;
     Outline2D outline_;

@@ -48,6 +48,8 @@ public:
 
     void Add(std::shared_ptr<const AudioClip> clip);
     bool Contains(const std::string& name) const { return clips_.count(name) > 0; }
+    // The next Get synthesises it again (its file changed).
+    void Forget(const std::string& name) { clips_.erase(name); }
     size_t size() const { return clips_.size(); }
 
     static std::shared_ptr<const AudioClip> LoadSound(const std::string& path, const std::string& name);

@@ -13,6 +13,7 @@ struct LogState {
     FILE* file = nullptr;
     std::vector<std::function<void(LogLevel, std::string_view)>*> sinks;
     std::function<void(LogLevel, std::string_view)> sink;
+    log::Tap tap;
 };
 LogState& S() {
     static LogState s;
@@ -37,7 +38,12 @@ void SetFile(const std::string& path) {
     S().file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 void SetSink(std::function<void(LogLevel, std::string_view)> sink) { S().sink = std::move(sink); }
+Tap SetTap(Tap tap) {
+    std::swap(S().tap, tap);
+    return tap;
+}
 void Write(LogLevel level, std::string_view text) {
+    if (level >= LogLevel::Warning && S().tap) S().tap(level, text);
     if (level < S().level && !S().sink) return;
     if (S().sink) S().sink(level, text);
     if (level < S().level) return;

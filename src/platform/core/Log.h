@@ -17,6 +17,10 @@ void SetFile(const std::string& path);  // empty closes it
 // Every line also goes to the sink while one is set (tests).
 void SetSink(std::function<void(LogLevel, std::string_view)> sink);
 void Write(LogLevel level, std::string_view text);
+// Also hears every warning and error while set; returns the tap it replaces
+// (put it back when done). The level tools show load errors on screen this way.
+using Tap = std::function<void(LogLevel, std::string_view)>;
+Tap SetTap(Tap tap);
 
 template <class... A>
 std::string Cat(const A&... parts) {

@@ -166,6 +166,8 @@ public:
     std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& name,
                                                        std::string& error) override;
     std::shared_ptr<const ObjectTemplate> FindTemplate(std::string_view name);
+    // Drops every loaded template (and remembered failure): the next use reads the files again.
+    void ForgetTemplates() { templates_.clear(); }
 
     // ---- subsystems
     template <class T>

@@ -28,7 +28,8 @@ void ShapeRenderer::SetArt(std::string artName, std::string partName) {
 }
 
 void ShapeRenderer::Resolve() {
-    if (loaded_ && loadedArt_ == art && loadedPart_ == part) return;
+    if (loaded_ && loadedArt_ == art && loadedPart_ == part && loadedGen_ == VectorArt::Generation()) return;
+    loadedGen_ = VectorArt::Generation();
     loadedArt_ = art;
     loadedPart_ = part;
     loaded_ = VectorArt::Load(art);

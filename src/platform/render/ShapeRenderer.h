@@ -30,6 +30,7 @@ private:
     std::shared_ptr<const VectorArt> loaded_;
     const ArtPart* part_ = nullptr;
     std::string loadedArt_, loadedPart_;
+    uint64_t loadedGen_ = 0;
     bool reported_ = false;
 };
 

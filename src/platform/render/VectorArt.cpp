@@ -129,9 +129,19 @@ std::shared_ptr<VectorArt> VectorArt::Parse(const std::string& text, const std::
 }
 
 void VectorArt::SetAssetRoot(const std::string& root) { Cache().root = root; }
-void VectorArt::ClearCache() { Cache().arts.clear(); }
+namespace {
+uint64_t generation = 0;
+}
+uint64_t VectorArt::Generation() { return generation; }
+bool VectorArt::IsLoaded(std::string_view name) { return Cache().arts.find(name) != Cache().arts.end(); }
+void VectorArt::ClearCache() {
+    Cache().arts.clear();
+    ++generation;
+}
 void VectorArt::Register(std::shared_ptr<const VectorArt> art) {
-    if (art) Cache().arts[art->name] = std::move(art);
+    if (!art) return;
+    Cache().arts[art->name] = std::move(art);
+    ++generation;
 }
 
 std::shared_ptr<const VectorArt> VectorArt::Load(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Vector art loaded from assets/art/<name>.json (format in docs/drawing.md):
 // named parts, each one mesh triangulated at load, in the part's local units.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ public:
     static void Register(std::shared_ptr<const VectorArt> art);
     static void SetAssetRoot(const std::string& root);
     static void ClearCache();
+    // Whether the art of that name has been loaded (or registered).
+    static bool IsLoaded(std::string_view name);
+    // Counts every Register and ClearCache: drawers holding art look again
+    // when it moves (a file edited while the game runs).
+    static uint64_t Generation();
 };
 
 }  // namespace engine
