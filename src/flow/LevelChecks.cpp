@@ -48,8 +48,10 @@ const bool levelChecks = [] {
         for (const NeededPart& n : kEveryLevelPart)
             if (!engine::FindWithComponent(roots, n.component))
                 problems.push_back(std::string("\"") + n.templ + "\": missing (no object holds a " + n.component + ")");
-        if (!engine::FindWithComponent(roots, "FinishLevel") && !engine::FindWithComponent(roots, "SceneLink"))
-            problems.push_back("\"Finish\": missing (a level needs a FinishLevel or a SceneLink to end it)");
+        // The training ends at its last tutorial marker.
+        if (!engine::FindWithComponent(roots, "FinishLevel") && !engine::FindWithComponent(roots, "SceneLink") &&
+            !engine::FindWithComponent(roots, "AdvanceTutorial"))
+            problems.push_back("\"Finish\": missing (a level needs a FinishLevel, a SceneLink or tutorial markers to end it)");
     });
     return true;
 }();

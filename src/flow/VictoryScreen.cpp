@@ -16,10 +16,6 @@ namespace {
 const auto regVictory = engine::RegisterType<VictoryTextManager>("VictoryTextManager")
                             .Field("levelName", &VictoryTextManager::levelName)
                             .Field("credits", &VictoryTextManager::credits);
-const auto regTraining = engine::RegisterType<TrainingFinish>("TrainingFinish")
-                             .Op("Finish", &TrainingFinish::Finish)
-                             .Op("LoadNext", &TrainingFinish::LoadNext);
-
 struct Title {
     std::string_view scene, title;
 };
@@ -41,16 +37,5 @@ void VictoryTextManager::Awake() {
         if (auto* t = levelName.get()) t->SetText(std::string(title));
     if (auto* t = credits.get()) t->SetText(std::to_string(keys::Credits.Get()));
 }
-
-void TrainingFinish::Finish() {
-    if (done) return;
-    done = true;
-    if (SoundFX* fx = SoundFX::_instance) fx->PlayProgress();
-    if (Fader* f = Fader::_instance) f->Fade();
-    keys::LevelLoad.Set(kNextLevelLoad);
-    Invoke("LoadNext", kLoadDelay);
-}
-
-void TrainingFinish::LoadNext() { world().LoadScene(std::string(scenes::LoadingScreen)); }
 
 }  // namespace vorlan

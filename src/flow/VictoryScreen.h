@@ -21,15 +21,4 @@ public:
     void Awake() override;
 };
 
-// The training room's way out: "LevelLoad" 0, the fade, then the loading
-// screen, which brings up the first planet. Taps after the first do nothing.
-class TrainingFinish : public engine::Component {
-public:
-    static constexpr float kLoadDelay = 1;
-    static constexpr int kNextLevelLoad = 0;  // "Caran"
-    bool done = false;
-    void Finish();
-    void LoadNext();
-};
-
 }  // namespace vorlan

@@ -773,6 +773,7 @@ static const auto kVorlanControlReg =
         .Field("behemothShieldGun", &VorlanControl::behemothShieldGun)
         .Field("shieldMat", &VorlanControl::shieldMat)
         .Field("special1Mat", &VorlanControl::special1Mat)
+        .Field("special1Timer", &VorlanControl::special1Timer)
         .Field("laserLengthTransform", &VorlanControl::laserLengthTransform)
         .Field("laserCharge", &VorlanControl::laserCharge)
         .Field("phoenixMissile", &VorlanControl::phoenixMissile)

@@ -28,6 +28,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
+#include "flow/Tutorial.h"
+#include "platform/ui/Button.h"
 #include "player/VorlanControl.h"
 
 namespace engine {
@@ -132,7 +134,19 @@ TEST_P(Finish, OverTheLineTheMechTakesNoMoreInput) {
     Object* line = l.w.Find("Finish");
     ASSERT_NE(line, nullptr);
     auto* finish = line->GetComponent<vorlan::FinishLevel>();
-    ASSERT_NE(finish, nullptr);
+    // The training ends at its last marker, with the next button pressed.
+    auto* lastMarker = line->GetComponent<vorlan::AdvanceTutorial>();
+    ASSERT_TRUE(finish || lastMarker);
+    auto* tutorial = l.w.FindObjectOfType<vorlan::TutorialText>();
+    if (lastMarker) {
+        ASSERT_NE(tutorial, nullptr);
+        tutorial->nextButton->Press();
+    }
+    auto done = [&] {
+        if (finish) return finish->done;
+        if (lastMarker->used && !lastMarker->finished) tutorial->nextButton->Press();
+        return lastMarker->finished;
+    };
     // Set down a few steps before the line, on the ground there.
     const Vec3 at = line->transform().position();
     RaycastHit2D ground = Physics2D::Raycast({at.x - 4, at.y + 10}, {0, -1}, 40, mech->floorMask);
@@ -146,11 +160,13 @@ TEST_P(Finish, OverTheLineTheMechTakesNoMoreInput) {
     l.input.Apply(InputEvent::MakeKey(Key::J, true));
     l.w.Frame(kDt);
     int f = 0;
-    while (!finish->done && f++ < 120) l.Frames(1);
-    ASSERT_TRUE(finish->done) << "never reached the line";
+    while (!done() && f++ < 120) l.Frames(1);
+    ASSERT_TRUE(done()) << "never reached the line";
     l.Frames(30);  // the last step's speed is spent
     const Vec2 stoppedAt = mech->rb->position();
-    for (int i = 0; i < 180; ++i) {
+    // The training leaves for the loading screen three seconds after its end.
+    const int watch = lastMarker ? 140 : 180;
+    for (int i = 0; i < watch; ++i) {
         l.input.BeginFrame();
         if (i % 30 == 0) l.input.Apply(InputEvent::MakeKey(Key::Space, true));
         if (i % 30 == 2) l.input.Apply(InputEvent::MakeKey(Key::Space, false));

@@ -11,6 +11,8 @@
 #include "common/BulletPooler.h"
 #include "common/StoredKeys.h"
 #include "enemies/EnemyHealth.h"
+#include "flow/Tutorial.h"
+#include "platform/ui/Button.h"
 #include "platform/app/UiBridge.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputEvent.h"
@@ -50,6 +52,12 @@ protected:
         Play(1);
         Event(engine::InputEvent::MakeTouch(engine::InputEventType::TouchUp, 9, {kScreenW * 0.55f, kScreenH * 0.5f}));
         Play(1);
+        // The training shows its controls lesson by lesson: all of them, here.
+        if (auto* lessons = world.FindObjectOfType<TutorialText>()) {
+            lessons->nextButton->Press();
+            while (lessons->index < 10) lessons->NextText(1);
+            Play(1);
+        }
     }
     void Event(const engine::InputEvent& e) {
         if (!begun_) input.BeginFrame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cmath>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "flow/LevelSelect.h"
 #include "flow/MenuButtons.h"
 #include "flow/PlanetView.h"
+#include "flow/Tutorial.h"
 #include "platform/app/UiBridge.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -194,6 +196,25 @@ protected:
         Frame();
         return shown;
     }
+    // The training as a player takes it: the first NEXT by touch, each marker
+    // walked into, and the last NEXT by the keyboard's focus.
+    bool PlayTraining() {
+        Seconds(0.2f);
+        if (!Until([&] { return Mech() != nullptr; }, 4)) return false;
+        Seconds(0.5f);
+        Tap("TutorialCanvas/Panel/Next");
+        std::vector<vorlan::AdvanceTutorial*> markers;
+        world.FindObjectsOfType(markers);
+        std::sort(markers.begin(), markers.end(), [](auto* a, auto* b) {
+            return a->transform().position().x < b->transform().position().x;
+        });
+        if (markers.empty()) return false;
+        for (vorlan::AdvanceTutorial* m : markers) {
+            if (!WalkOver(m->transform().position().x, 2, [&] { return m->used; })) return false;
+        }
+        Press(Key::Enter);
+        return markers.back()->finished;
+    }
     // Every text the scene shows, world signs and interface alike.
     std::string Texts() {
         std::string all;
@@ -239,12 +260,12 @@ TEST_F(Chain, NewGameThroughTrainingCaranGarageAndLevelSelectIntoVoex) {
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->killSelf);  // fading out since the loading screen
 
-    // The training stand-in: over its finish line, then on to the first planet.
-    ASSERT_TRUE(WalkOverFinish(103, 2, "CaranTrainingDone"));
-    EXPECT_FALSE(music);                       // and gone two seconds after it
+    // The training: NEXT, every marker in turn, NEXT at the door, then on to
+    // the first planet.
+    ASSERT_TRUE(PlayTraining());
+    EXPECT_FALSE(music);                       // gone on the way
     EXPECT_EQ(keys::LevelsFinished.Get(), 0);  // the training counts as no level
-    PadA();                                    // the panel's focus is on CONTINUE
-    ASSERT_TRUE(InScene("LoadingScreen", 2));
+    ASSERT_TRUE(InScene("LoadingScreen", 4));
     EXPECT_EQ(keys::LevelLoad.Get(), 0);
     ASSERT_TRUE(InScene("Caran", 4));
 
@@ -380,7 +401,7 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
         {"Voex", "stand-in", "Voex Cleared!", "VorlanGarage"},
         {"LavaLevel", "stand-in", "Demon Planet Cleared!", "VorlanGarage"},
         {"FlyScene", "stand-in", nullptr, "Space Scene"},
-        {"TrainingRoom", "stand-in", nullptr, "LoadingScreen"},
+        {"TrainingRoom", "Welcome", nullptr, "LoadingScreen"},
     };
     for (const StandIn& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -395,12 +416,12 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
             EXPECT_NE(Texts().find(c.victory), std::string::npos) << Texts();
             Tap("LevelFinishVictory/Panel/Continue");
         } else if (std::string(c.scene) == "TrainingRoom") {
-            ASSERT_TRUE(WalkOverFinish(finishX, y, "CaranTrainingDone"));
-            Tap("CaranTrainingDone/Panel/Continue");
+            ASSERT_TRUE(PlayTraining());
         } else {
             ASSERT_TRUE(WalkOver(finishX, y, [&] { return world.activeSceneName() == c.next; }));
         }
-        EXPECT_TRUE(InScene(c.next, 2));
+        // The training fades out for three seconds before it leaves.
+        EXPECT_TRUE(InScene(c.next, std::string(c.scene) == "TrainingRoom" ? 4 : 2));
     }
 
     // The last level: its victory records the finish with the Phoenix and
