@@ -114,13 +114,19 @@ protected:
         return o->AddComponent<T>();
     }
     Vec3 ShipAt() const { return ship->transform().position(); }
-    // Active objects with this name (pool items, copies).
+    // Active objects made from this template (pool items, copies).
     std::vector<Object*> Active(std::string_view name) {
         std::vector<Object*> out;
         world.ForEachObject([&](Object& o) {
-            if (o.activeInHierarchy() && o.name() == name) out.push_back(&o);
+            if (o.activeInHierarchy() && (o.name() == name || o.templateName() == name)) out.push_back(&o);
         });
         return out;
+    }
+    // Objects made from this template, active or not.
+    int Count(std::string_view name) {
+        int n = 0;
+        world.ForEachObject([&](Object& o) { n += o.name() == name || o.templateName() == name; });
+        return n;
     }
 
 private:
