@@ -240,7 +240,7 @@ void TutorialText::Start() {
         engine::RunReport::Register("tutorial", [] {
             TutorialText* t = engine::CurrentWorld().FindObjectOfType<TutorialText>();
             if (!t) return nlohmann::json();
-            return nlohmann::json{{"index", t->index}, {"text", t->shownText_}};
+            return nlohmann::json{{"index", t->index}, {"text", t->shownText_}, {"seen", t->seen_}};
         });
         return true;
     }();
@@ -259,6 +259,7 @@ void TutorialText::Start() {
 void TutorialText::Show() {
     shownFor_ = CurrentTutorialInput();
     if (index < 0 || static_cast<size_t>(index) >= texts.size()) return;
+    if (seen_.empty() || seen_.back() != index) seen_.push_back(index);
     shownText_ = FillTutorialText(texts[static_cast<size_t>(index)], shownFor_, engine::Input::Current().bindings());
     if (engine::Text* t = text.get()) t->SetText(shownText_);
 }

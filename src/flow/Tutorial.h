@@ -66,6 +66,7 @@ private:
     void SelectNext();
     TrainingCanvasSettings* Buttons();
     std::vector<engine::ObjectRef> revealed_;
+    std::vector<int> seen_;  // every index shown, in order (the run report)
     TutorialInput shownFor_ = TutorialInput::Keys;
     std::string shownText_;
 };
