@@ -97,6 +97,10 @@ void E_Reactor::OnEnable() {
     if (Health() > 0) Invoke("ChangeState", kFirstAttack);
 }
 
+// Timed calls outlive a switch-off: a reactor switched off by its arena's
+// continue must not keep the first attack it had pending.
+void E_Reactor::OnDisable() { CancelInvoke("ChangeState"); }
+
 void E_Reactor::Update() {
     if (Health() > 0) return;
     Show(laser, false);

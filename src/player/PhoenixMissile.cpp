@@ -31,7 +31,8 @@ const auto reg = engine::RegisterType<PhoenixMissile>("PhoenixMissile")
                      .Op("StartHoming", &PhoenixMissile::StartHoming)
                      .Op("ExplodeAfterTime", &PhoenixMissile::ExplodeAfterTime)
                      .Op("TurnOff", &PhoenixMissile::TurnOff)
-                     .Op("HurtAction", &PhoenixMissile::HurtAction);
+                     .Op("HurtAction", &PhoenixMissile::HurtAction)
+                     .Op("FiredBy", &PhoenixMissile::FiredBy);
 
 constexpr Vec3 kParked{10000, 10000, 10000};
 

@@ -10,6 +10,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Value.h"
 
 namespace engine {
 class AudioSource;
@@ -55,6 +56,8 @@ public:
     void ExplodeAfterTime();
     void TurnOff();
     void HurtAction();
+    // The boss that made this missile (argument: its object); the launch pushes away from it.
+    void FiredBy(engine::Value bossObject) { boss = bossObject.AsObject(); }
 
     bool spent() const { return spent_; }
 

@@ -95,6 +95,22 @@ TEST_P(ReactorStart, TheFirstAttackComesThreeSecondsAfterItIsSwitchedOnOnlyIfItH
 INSTANTIATE_TEST_SUITE_P(Health, ReactorStart, ::testing::Values(Start{1200, true}, Start{1, true}, Start{0, false}),
                          [](const auto& i) { return "at" + std::to_string(i.param.health); });
 
+TEST_F(Reactor, SwitchedOffBeforeItsFirstAttackItStartsOverWhenSwitchedOnAgain) {
+    Build();
+    Seconds(2);
+    boss->SetActive(false);  // the arena trigger's continue
+    Seconds(0.5f);
+    boss->SetActive(true);
+    bool attacked = false;
+    for (int i = 0; i < 28; ++i) {
+        Seconds(0.1f);
+        attacked = attacked || Missiles() > 0 || Shown("RedLaser") || rc->laserState != LS::None;
+    }
+    EXPECT_FALSE(attacked) << "the first attack it had pending was dropped";
+    Seconds(0.5f);
+    EXPECT_TRUE(Missiles() > 0 || Shown("RedLaser")) << "3 s after it came back";
+}
+
 TEST_F(Reactor, ItLobsThreeMissilesHalfASecondApartToTheLeftAndDrawsAgainAfterThreePointOneSeconds) {
     Build();
     Draw(ST::missile);

@@ -44,5 +44,70 @@ def reactor_arena():
     save("ReactorArena", o)
 
 
+def anubis_fight(x, ref, finish_level):
+    """The command hall from x (the anchor, its floor's left corner): 34 x 14,
+    its ceiling, the trigger that starts the fight (its zone and barriers
+    under it), the boss under the anchor, its target points, and the end
+    trigger it puts on the mech."""
+    ax = x
+    zone_children = [
+        {"name": "Entry Barrier", "layer": "Floor", "position": [-17.5, 0, 0], "components": [
+            {"type": "BoxCollider2D", "size": [1, 14]},
+            {"type": "ShapeRenderer", "art": "Stronghold", "part": "barrier", "sortingOrder": 5}]},
+        {"name": "Exit Barrier", "layer": "Floor", "position": [17.5, 0, 0], "components": [
+            {"type": "BoxCollider2D", "size": [1, 14]},
+            {"type": "ShapeRenderer", "art": "Stronghold", "part": "barrier", "sortingOrder": 5}]}]
+    o = [
+        {"name": "Anubis Trigger", "id": ref + "trigger", "position": [ax + 3, 3, 0], "components": [
+            {"type": "BoxCollider2D", "size": [2, 8], "isTrigger": True},
+            {"type": "TurnOnSandShark", "sandShark": {"ref": ref + "boss"}, "secondTime": True,
+             "bossMusic": "stronghold_boss", "timeOffset": -1}],
+         "children": [
+             {"name": "Anubis Zone", "id": ref + "zone", "active": False, "position": [14, 4, 0], "components": [
+                 {"type": "BoxCollider2D", "size": [34, 14], "isTrigger": True},
+                 {"type": "IsVisible", "stickToMe": True, "chooseZDist": True, "chooseZValue": -18}],
+              "children": zone_children}]},
+        {"name": "Anubis Anchor", "position": [ax, 0, 0], "children": [
+            {"name": "TopRight", "id": ref + "tr", "position": [28, 11, 0]},
+            {"name": "Right", "id": ref + "r", "position": [29, 7, 0]},
+            {"name": "Middle", "id": ref + "mid", "position": [17, 8, 0]},
+            {"name": "BottomRight", "id": ref + "br", "position": [30, 2.5, 0]},
+            {"name": "BottomLeft", "id": ref + "bl", "position": [4, 2.5, 0]},
+            {"template": "Anubis", "name": "Anubis", "id": ref + "boss", "active": False,
+             "position": [17, 6, 0],
+             "overrides": {"E_Anubis": {
+                 "pos_TopRight": {"ref": ref + "tr"}, "pos_Right": {"ref": ref + "r"},
+                 "pos_Middle": {"ref": ref + "mid"}, "pos_BottomRight": {"ref": ref + "br"},
+                 "pos_BottomLeft": {"ref": ref + "bl"}, "otherIsVisible": {"ref": ref + "zone"},
+                 "CinemaTestFinish": {"ref": ref + "finish"}}}}]},
+        {"name": "Finish", "id": ref + "finish", "position": [ax + 60, 3, 0], "components": [
+            {"type": "BoxCollider2D", "size": [2, 6], "isTrigger": True},
+            {"type": "FinishLevel", "victoryCanvas": "LevelFinishVictory", "levelFinished": finish_level}]},
+        {"name": "Hall Ceiling", "template": "StrongholdCeiling16", "position": [ax + 8, 14, 0]},
+        {"name": "Hall Ceiling 2", "template": "StrongholdCeiling16", "position": [ax + 24, 14, 0]},
+        {"name": "Hall Ceiling 3", "template": "StrongholdCeiling16", "position": [ax + 40, 14, 0]},
+    ]
+    for i, px in enumerate((6, 17, 28)):
+        o.append({"template": "StrongholdNeonBlue", "name": f"Hall Neon {i}", "position": [ax + px, 13.2, 0.5]})
+    for i, px in enumerate((1, 33)):
+        o.append({"template": "StrongholdAlarm", "name": f"Hall Alarm {i}", "position": [ax + px, 12.8, 0.3]})
+    return o
+
+
+def anubis_arena():
+    o = header("stronghold_theme", spawn_x=-8)
+    o += [box("West Wall", -16, 10, 2, 30), box("East Wall", 72, 10, 2, 30)]
+    o += deck(-18, 74, 0)
+    o += walls(-14, 74, 0)
+    o += anubis_fight(0, "a", 0)
+    o += [{"template": "GunPickUp", "name": "Gun Pick Up", "position": [-4, 1.5, 0],
+           "overrides": {"GunPickUp": {"bGunType": "Laser", "pGunType": "SMG"}}}]
+    o += [text("Sign Title", -8, 6.5, "COMMAND HALL", 0.8),
+          text("Sign Note", -8, 5.6, "Bursts, missiles, a sweeping beam, a low swoop.", 0.42, "#b9d8e6", False),
+          box("World Bottom", 28, -30, 140, 20, layer="Default", tag="DeathBox", trigger=True)]
+    save("AnubisArena", o)
+
+
 if __name__ == "__main__":
     reactor_arena()
+    anubis_arena()
