@@ -297,7 +297,12 @@ def crumble(x, y):
 
 
 def stalactite(x, ceiling_bottom):
-    return add({"template": "Stalactite", "name": uniq("Stalactite"), "position": [r2(x), r2(ceiling_bottom - 0.6), 0]})
+    return add({"template": "Stalactite", "name": uniq("Stalactite"), "position": [r2(x), r2(ceiling_bottom), 0]})
+
+
+def health(x, y):
+    return add({"template": "HealthPickUp", "name": uniq("Health"), "position": [r2(x), r2(y + 1.2), 0],
+                "overrides": {"MoveToPlayer": {"followRange": 7}}})
 
 
 def sign(x, y, text, size=0.55, color="#ffcf9a", bold=False):
@@ -419,8 +424,7 @@ def build():
     rock(27, 44, 0)
     lava_pit(44, 52, 0, -1.5)
     rock(52, 68, 0)
-    lava_pit(68, 75, 0, -1.2)
-    rock(75, 92, 0)
+    rock(68, 92, 0)
     lava_pit(92, 100, 0, -1.6)
     rock(100, 126, 0)
     ceiling(56, 68, 8.5)
@@ -428,6 +432,8 @@ def build():
     for x in (10, 34, 58, 82, 104):
         light(x, 1.5, 5, 0.5)
     supply(40, 0)
+    health(66, 0)
+    health(108, 0)
     spawner(30, 1.5, "Grunt")
     spawner(52, 1.5, "Grunt")
     spawner(62, 8.2, "CeilingTurret", ground=False, offset=False)
@@ -449,9 +455,9 @@ def build():
     rock(164, 180, -4, name="Channel Floor")
     rising_lava(164, 180, -5.5, -2.3, -4, start=3.6)
     rock(180, 186, 0)
-    lava_pit(186, 202, -1, -3, name="Lava Lane")
-    for x in (189, 194, 199):
-        crumble(x, -0.2)
+    lava_pit(186, 202, -1.5, -4, name="Lava Lane")
+    for x in (188.2, 192.4, 196.6, 200.2):
+        crumble(x, 0)
     rock(202, 210, 0)
     rock(210, 224, -4, name="Channel Floor")
     rising_lava(210, 224, -5.5, -2.3, -4, start=1.2)
@@ -470,11 +476,13 @@ def build():
     checkpoint(232, 0)
     lava_pit(262, 287, 0, -2.2, name="Lava Lake")
     rock(287, 340, 0)
-    ceiling(258, 292, 5.6, 3, name="Lake Roof")
-    for x in (265, 269.5, 274, 278.5, 283):
-        stalactite(x, 5.6)
-    spawner(276, 5.3, "CeilingTurret", ground=False, offset=False)
-    spawner(290, 5.3, "CeilingTurret", ground=False, offset=False)
+    ceiling(264, 286, 5.8, 3, name="Lake Roof")
+    for x in (266, 270.5, 275, 279.5, 284):
+        stalactite(x, 5.8)
+    ceiling(290, 300, 8.5, 3, name="Bank Roof")
+    spawner(294, 8.2, "CeilingTurret", ground=False, offset=False)
+    health(258, 0)
+    health(292, 0)
     spawner(300, 1.5, "Grunt")
     spawner(312, 1.5, "Grunt")
     spawner(320, 5, "FlyingTurret", appear="PhoenixOnly", ground=False)
