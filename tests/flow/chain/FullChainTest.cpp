@@ -387,21 +387,24 @@ TEST_F(Chain, EveryUnlockedCardLeadsIntoItsLevel) {
     }
 }
 
-// The stand-ins say what they stand for, and their finish leads on the way
-// the finished game will: the planets to the garage, the flying stage to the
-// stronghold, the stronghold to the closing story, the credits and the title.
+// The stand-ins say what they stand for (a built level its planet's name),
+// and their finish leads on the way the finished game will: the planets to
+// the garage, the flying stage to the stronghold, the stronghold to the
+// closing story, the credits and the title.
 TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
     struct StandIn {
         const char* scene;
         const char* says;
         const char* victory;  // nullptr: the finish leads straight to `next`
         const char* next;
+        float finishX = 70;  // where the finish stands
+        float y = 7;
     };
     const StandIn cases[] = {
         {"Voex", "stand-in", "Voex Cleared!", "VorlanGarage"},
-        {"LavaLevel", "stand-in", "Demon Planet Cleared!", "VorlanGarage"},
+        {"LavaLevel", "Demon Planet", "Demon Planet Cleared!", "VorlanGarage", 1165, -57},
         {"FlyScene", "stand-in", nullptr, "Space Scene"},
-        {"TrainingRoom", "Welcome", nullptr, "LoadingScreen"},
+        {"TrainingRoom", "Welcome", nullptr, "LoadingScreen", 103, 2},
     };
     for (const StandIn& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -409,8 +412,8 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
         ASSERT_TRUE(world.LoadSceneNow(c.scene));
         Frame();
         EXPECT_NE(Texts().find(c.says), std::string::npos) << Texts();
-        const float finishX = std::string(c.scene) == "TrainingRoom" ? 103 : 70;
-        const float y = std::string(c.scene) == "TrainingRoom" ? 2 : 7;
+        const float finishX = c.finishX;
+        const float y = c.y;
         if (c.victory) {
             ASSERT_TRUE(WalkOverFinish(finishX, y, "LevelFinishVictory"));
             EXPECT_NE(Texts().find(c.victory), std::string::npos) << Texts();
