@@ -455,10 +455,12 @@ def build():
     rock(164, 180, -4, name="Channel Floor")
     rising_lava(164, 180, -5.5, -2.3, -4, start=3.6)
     rock(180, 186, 0)
-    lava_pit(186, 202, -1.5, -4, name="Lava Lane")
-    for x in (188.2, 192.4, 196.6, 200.2):
+    # a mech that falls in wades east under the ledges to a step out
+    lava_pit(186, 205, -3, -6, name="Lava Lane")
+    for x in (188.2, 192.4, 196.6, 200.8):
         crumble(x, 0)
-    rock(202, 210, 0)
+    rock(205, 208, -3, 6, name="Lane Step")
+    rock(208, 210, 0)
     rock(210, 224, -4, name="Channel Floor")
     rising_lava(210, 224, -5.5, -2.3, -4, start=1.2)
     rock(224, 226, 0)
