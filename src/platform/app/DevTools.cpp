@@ -21,6 +21,10 @@ std::vector<DevTools::InfoSource>& Sources() {
     static std::vector<DevTools::InfoSource> s;
     return s;
 }
+std::vector<DevTools::DrawSource>& Drawings() {
+    static std::vector<DevTools::DrawSource> s;
+    return s;
+}
 
 // A layer's colour: hues spread by the golden ratio, so neighbours differ.
 Color LayerColor(int layer) {
@@ -45,6 +49,12 @@ constexpr float kMinDistance = 3, kMaxDistance = 250;
 DevTools::DevTools(World& world) : world_(world), reload_(world) { frames_.reserve(kFrameHistory); }
 
 void DevTools::AddInfo(InfoSource source) { Sources().push_back(std::move(source)); }
+std::vector<std::string> DevTools::Info(World& world) {
+    std::vector<std::string> lines;
+    for (const auto& source : Sources()) source(world, lines);
+    return lines;
+}
+void DevTools::AddDrawing(DrawSource source) { Drawings().push_back(std::move(source)); }
 
 float DevTools::timeScale() const { return kTimeScales[scale_]; }
 
@@ -218,6 +228,8 @@ void DevTools::DrawOverlay() {
             }
         }
     }
+
+    for (const auto& drawing : Drawings()) drawing(world_, p, view);
 
     // The text panel and the frame graph, top right (the game's HUD is top left).
     lines_.clear();

@@ -25,6 +25,7 @@
 namespace engine {
 
 class Input;
+class Painter;
 class Collider2D;
 
 class DevTools : public Subsystem {
@@ -59,6 +60,12 @@ public:
     // A game part adds lines to the overlay (live enemies, pools, bosses...).
     using InfoSource = std::function<void(World&, std::vector<std::string>&)>;
     static void AddInfo(InfoSource source);
+    // The lines every game part adds now (what the overlay shows under its own).
+    static std::vector<std::string> Info(World& world);
+    // A game part draws over the world while the overlay is on (markers for
+    // spawners, checkpoints, camera zones), through the view it is drawn with.
+    using DrawSource = std::function<void(World&, Painter&, const ViewProjection&)>;
+    static void AddDrawing(DrawSource source);
 
     static constexpr float kTimeScales[4] = {0.25f, 0.5f, 1.0f, 2.0f};
     static constexpr int kFrameHistory = 240;
