@@ -44,6 +44,7 @@ nlohmann::json RunGame(const std::string& name, const std::string& replay, int f
 struct Run {
     const char* file;
     std::vector<int> lessons;  // every instruction shown, in order
+    int endFrame = 2200;       // after the last NEXT, still fading out
 };
 
 void PrintTo(const Run& r, std::ostream* os) { *os << r.file; }
@@ -53,7 +54,7 @@ class TrainingReplay : public ::testing::TestWithParam<Run> {};
 TEST_P(TrainingReplay, PlaysEveryLessonAndGoesOnToCaran) {
     const std::string replay = std::string(VORLAN_TEST_FIXTURES) + "/app/" + GetParam().file;
     // Just after the last NEXT: still in the hangar, fading out.
-    nlohmann::json end = RunGame("end", replay, 2200);
+    nlohmann::json end = RunGame("end", replay, GetParam().endFrame);
     ASSERT_TRUE(end.is_object());
     EXPECT_EQ(end["scene"], "TrainingRoom");
     ASSERT_TRUE(end["tutorial"].is_object()) << end.dump();
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Replays, TrainingReplay,
                          ::testing::Values(Run{"training-behemoth-keys.jsonl", kBehemoth},
                                            Run{"training-behemoth-touch.jsonl", kBehemoth},
                                            Run{"training-phoenix-keys.jsonl", kPhoenix},
-                                           Run{"training-phoenix-touch.jsonl", kPhoenix}),
+                                           Run{"training-phoenix-touch.jsonl", kPhoenix},
+                                           Run{"training-behemoth-pad.jsonl", kBehemoth, 1900}),
                          [](const auto& info) {
                              std::string n = info.param.file;
                              n = n.substr(0, n.find('.'));
