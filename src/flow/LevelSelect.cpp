@@ -25,9 +25,10 @@ using engine::Vec2;
 namespace {
 constexpr LevelInfo kLevels[kLevelCount] = {
     {"Caran", "Ice Planet", "Caran",
-     "A frozen outpost world under a sky of aurora. The invaders have dug into the ice towers "
-     "along the ridge line. Break through their walkers and turrets, reach the relay at the far "
-     "end of the glacier and find out what they are guarding beneath the snow."},
+     "A frozen world under a sky of aurora. Land on the ridge, fight down the outpost road, "
+     "cross the frozen lake and the turret caves, and blast into the research station the "
+     "invaders hold. Beyond the storm ridge a lift runs down an ice shaft: their gunship waits "
+     "there. Bring it down and walk out to the extraction point."},
     {"Voex", "Desert Planet", "Voex",
      "Endless dunes and the ruins of an older people. Something huge moves under the sand and "
      "the enemy is herding it toward our lines. Keep off the quicksand, keep moving, and be "

@@ -57,11 +57,15 @@ TEST_P(CaranRun, HoldingRightJumpingAndFiringNeverLeavesTheMechHanging) {
     constexpr int kBeamIn = 150;      // until the mech can first move
     constexpr int kJumpEvery = 45;    // 0.75 s
     constexpr int kSampleEvery = 120; // 2 s
-    constexpr int kRunFrames = 60 * 120;
+    constexpr int kRunFrames = 60 * 240;
 
     const Object* finish = w.Find("Finish");
     ASSERT_NE(finish, nullptr);
     const float finishX = finish->transform().position().x;
+    // Holding right takes the mech as far as the lift down to the last fight, or over the
+    // finish where a level has no lift.
+    const Object* lift = w.Find("Elevator");
+    const float goalX = lift ? lift->transform().position().x - 3 : finishX;
 
     auto* control = static_cast<vorlan::VorlanControl*>(nullptr);
     std::ostringstream trail;
@@ -82,7 +86,7 @@ TEST_P(CaranRun, HoldingRightJumpingAndFiringNeverLeavesTheMechHanging) {
         if (!control || f < kBeamIn || !control->rb) continue;
         Vec2 p = control->rb->position();
         bestX = std::max(bestX, p.x);
-        if (p.x > finishX) break;  // through the finish
+        if (p.x > goalX) break;  // on the lift, or through the finish
         // A sample every two seconds; a hang is one that is still there,
         // unmoved, a few frames later (a jump's top passes in one frame).
         if ((f - kBeamIn) % kSampleEvery == 0) {
@@ -107,6 +111,7 @@ TEST_P(CaranRun, HoldingRightJumpingAndFiringNeverLeavesTheMechHanging) {
     EXPECT_EQ(hanging, 0) << trail.str();
     // The run got somewhere: the samples were not all taken standing still at the start.
     EXPECT_GT(bestX, finishX * 0.25f) << trail.str();
+    EXPECT_GT(bestX, goalX) << GetParam() << " never got there\n" << trail.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMechs, CaranRun, ::testing::Values("Behemoth", "Phoenix"),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/PlayerLink.h"
 #include "enemies/WalkerLink.h"
 #include "flow/LevelFinish.h"
@@ -287,6 +288,10 @@ TEST_P(Lake, TheMechWalksOutUnderEveryFloe) {
     // The lake's own enemies are out of the way: this is about the ice.
     std::vector<Object*> enemies;
     l.w.FindObjectsWithTag("Enemy", enemies);
+    // Those still waiting in their spawners too, or they come out mid-walk.
+    std::vector<vorlan::EnemySpawner*> spawners;
+    l.w.FindObjectsOfType(spawners);
+    for (vorlan::EnemySpawner* s : spawners) enemies.push_back(&s->gameObject());
     for (Object* floe : floes)
         for (Object* o : enemies)
             if (std::fabs(o->transform().position().x - floe->transform().position().x) < 12) o->SetActive(false);

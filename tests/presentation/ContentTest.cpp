@@ -40,6 +40,7 @@ using Content = PresentationFixture;
 TEST_F(Content, MusicPiecesRenderToTheirLoopLengthAndJoinWithoutASeam) {
     for (MusicCase c : {MusicCase{"playground_theme", 256 / 4 * 60.0f / 126},
                         MusicCase{"boss_theme", 256 / 4 * 60.0f / 152},
+                        MusicCase{"caran_theme", 256 / 4 * 60.0f / 96},
                         MusicCase{"victory_sting", 64 / 4 * 60.0f / 132}}) {
         SCOPED_TRACE(c.name);
         auto clip = Load(*sys, c.name);

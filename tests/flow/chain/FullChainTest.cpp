@@ -269,7 +269,7 @@ TEST_F(Chain, NewGameThroughTrainingCaranGarageAndLevelSelectIntoVoex) {
     EXPECT_EQ(keys::LevelLoad.Get(), 0);
     ASSERT_TRUE(InScene("Caran", 4));
 
-    ASSERT_TRUE(WalkOverFinish(469, 16, "LevelFinishVictory"));
+    ASSERT_TRUE(WalkOverFinish(685, -24, "LevelFinishVictory"));
     EXPECT_EQ(keys::LevelsFinished.Get(), 1);
     Object* title = At("LevelFinishVictory/Panel/Text");
     ASSERT_NE(title, nullptr);
