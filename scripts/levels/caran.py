@@ -56,7 +56,7 @@ def box(name,x,y,w,h,layer="Floor",tag=None,trigger=False,comps=None):
 
 # Grunts and walkers that stood at pit edges, moved in from the edge.
 MOVE={'Grunt 9':41,'Patroller 8':35,'Grunt 47':244,'Grunt 84':446,'Grunt 88':424}
-DROP={'Patroller 85','Finish Beacon','Finish Label','Finish','East Wall','World Bottom','Wheely 36','Patroller 37'}
+DROP={'Grunt 51','Death Box 48','Death Box 86','Patroller 85','Finish Beacon','Finish Label','Finish','East Wall','World Bottom','Wheely 36','Patroller 37'}
 for o in body:
     name=o.get('name','')
     if name in DROP or o.get('template')=='CaranSnowfall': continue
@@ -80,6 +80,10 @@ for o in body:
         spawn(t,X,y,name="Spawner "+name); continue
     o=copy.deepcopy(o); o['position']=P(X,y,o['position'][2]); rest.append(o)
 
+# The cave and storm-ridge gaps are filled: a grunt halts at a ledge's edge, and its touch
+# throws a mech that lands beside it back into the gap.
+floor('CaranGround8',sx(255.5),12,'Cave Gap Fill')
+floor('CaranGround8',sx(412.5),11.4,'Ridge Gap Fill')
 # --- 1. landing ridge: glowing ice at the ridge top
 art("Glow Ice 1",44,6,"CaranStation","glowIce",3,light={"color":"#7ff6ff","intensity":0.5,"radius":3})
 # --- 2. outpost road: the first ceiling turret under the ice ledge, a supply crate, CP1
@@ -109,7 +113,7 @@ checkpoint(220,6,"CheckPoint Shore")
 # --- 4. ice caves: rows of ceiling turrets, the climb, CP3, ammunition, the gun dropper
 checkpoint(262,12,"CheckPoint Caves")
 thing("AmmoCrate",268,12+0.75,"Ammo Crate Caves")
-for x in (272,281,298,306,320):
+for x in (276,298,318):
     ceiling_turret(x,22)
 spawn("CaranGunDropper",312,19,ground=False,offset=True,extra={"bGunDropperType":"MachineGun","pGunDropperType":"Spread","fGunDropperType":"MachineGun"},name="Spawner Gun Dropper Caves")
 for x in (270,290,315):
