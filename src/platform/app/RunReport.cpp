@@ -72,6 +72,9 @@ nlohmann::json RunReport::Build(const World& world) const {
     j["stateHash"] = StateHash(world);
     j["time"] = world.time().time;
     j["timeScale"] = world.time().timeScale;
+    nlohmann::json loads = nlohmann::json::array();
+    for (const World::LoadTime& l : world.loadTimes()) loads.push_back({{"scene", l.scene}, {"ms", l.ms}});
+    j["loads"] = std::move(loads);
     j["peakResidentKb"] = StatusKb("VmHWM:");
     j["finalResidentKb"] = StatusKb("VmRSS:");
     for (auto& [k, fn] : Values()) j[k] = fn();

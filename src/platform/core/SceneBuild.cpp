@@ -1,4 +1,5 @@
 // Building objects from scene and template descriptions, and scene switching.
+#include <chrono>
 #include <span>
 #include <unordered_map>
 
@@ -362,21 +363,32 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
     return op;
 }
 
+void World::NoteLoad(std::string scene, double ms) {
+    if (loadTimes_.size() >= 64) loadTimes_.erase(loadTimes_.begin());
+    loadTimes_.push_back({std::move(scene), ms});
+}
+
 bool World::LoadSceneNow(std::string_view name) {
     if (!SafeAssetName(name)) {
         log::Error("the scene name \"", name, "\" is not a plain name");
         return false;
     }
+    const auto start = std::chrono::steady_clock::now();
     std::string path = AssetPath("scenes/" + std::string(name) + ".json");
     std::string text, err;
     if (!ReadTextFile(path, text, err)) {
         log::Error(err);
         return false;
     }
-    return LoadSceneFromText(text, path);
+    return LoadSceneFromText(text, path, start);
 }
 
 bool World::LoadSceneFromText(const std::string& text, const std::string& file) {
+    return LoadSceneFromText(text, file, std::chrono::steady_clock::now());
+}
+
+bool World::LoadSceneFromText(const std::string& text, const std::string& file,
+                              std::chrono::steady_clock::time_point start) {
     if (sceneCheck_) sceneCheck_(text, file);
     SceneDesc desc;
     std::string err;
@@ -384,7 +396,9 @@ bool World::LoadSceneFromText(const std::string& text, const std::string& file) 
         log::Error(err);
         return false;
     }
-    return BuildScene(desc);
+    if (!BuildScene(desc)) return false;
+    NoteLoad(desc.name, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return true;
 }
 
 }  // namespace engine

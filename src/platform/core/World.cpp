@@ -502,6 +502,7 @@ void World::EndOfFrame() {
             // First frame: read and parse; the switch waits for the next end of frame.
             asyncDesc_ = std::make_unique<SceneDesc>();
             std::string text, err;
+            const auto start = std::chrono::steady_clock::now();
             std::string path = AssetPath("scenes/" + op->scene + ".json");
             bool read = ReadTextFile(path, text, err);
             if (read && sceneCheck_) sceneCheck_(text, path);
@@ -514,12 +515,17 @@ void World::EndOfFrame() {
                 asyncDesc_.reset();
             } else {
                 op->progress = 0.9f;
+                asyncParseMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             }
         } else if (op->allowSceneActivation) {
             auto desc = std::move(asyncDesc_);
             pendingAsync_.reset();
+            const auto start = std::chrono::steady_clock::now();
             if (BuildScene(*desc)) {
                 op->progress = 1;
+                // Reading and parsing ran in an earlier frame; both count.
+                NoteLoad(desc->name, asyncParseMs_ + std::chrono::duration<double, std::milli>(
+                                                         std::chrono::steady_clock::now() - start).count());
             } else {
                 op->failed = true;
             }

@@ -27,6 +27,7 @@
 // OnDisable on disable, deactivation, destruction and unload; OnDestroy last,
 // for components that were awoken. Deactivating a host ends its routines for
 // good; its timed calls go on until cancelled or destroyed.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,8 @@ public:
     // Builds a scene now, replacing the current one (start-up and tests).
     bool LoadSceneNow(std::string_view name);
     bool LoadSceneFromText(const std::string& text, const std::string& file);
+    bool LoadSceneFromText(const std::string& text, const std::string& file,
+                           std::chrono::steady_clock::time_point start);
     const std::string& activeSceneName() const { return sceneName_; }
     // Rules the game keeps for every scene (time runs again, say): each hook
     // runs on every switch, after the old scene's objects are gone and before
@@ -155,6 +158,13 @@ public:
         sceneCheck_ = std::move(check);
     }
     int activeSceneBuildIndex() const { return settings_.BuildIndexOf(sceneName_); }
+    // How long each scene that loaded took to read, parse and build (the
+    // last 64), for the run report.
+    struct LoadTime {
+        std::string scene;
+        double ms = 0;
+    };
+    const std::vector<LoadTime>& loadTimes() const { return loadTimes_; }
 
     // ---- data
     ProjectSettings& settings() { return settings_; }
@@ -287,6 +297,9 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
     std::string pendingScene_;
+    std::vector<LoadTime> loadTimes_;
+    double asyncParseMs_ = 0;
+    void NoteLoad(std::string scene, double ms);
     int quitStatus_ = 0;
     std::shared_ptr<SceneLoad> pendingAsync_;
     std::unique_ptr<SceneDesc> asyncDesc_;
