@@ -383,6 +383,7 @@ void AdvanceTutorial::Finish() {
     finished = true;
     // As over a level's finish line, the mech takes no more input.
     if (FinishLevel::onPlayerFinished) FinishLevel::onPlayerFinished();
+    if (engine::Button* b = continueButton.get()) b->SetInteractable(false);
     if (SoundFX* fx = SoundFX::_instance) fx->PlayProgress();
     if (Fader* f = Fader::_instance) f->Fade();
     keys::LevelLoad.Set(kNextLevelLoad);

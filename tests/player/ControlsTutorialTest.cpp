@@ -161,6 +161,7 @@ TEST_P(Training, TheNextButtonEndsTheTrainingOnlyAfterTheLastMarker) {
     EXPECT_EQ(keys::LevelLoad.Get(), 0) << "the first planet is next";
     ASSERT_NE(Fader::_instance, nullptr);
     EXPECT_TRUE(Fader::_instance->fadeToBlack);
+    EXPECT_FALSE(tutorial->nextButton->interactable) << "nothing more to press while it fades";
     PressNext();  // a second press starts nothing more
     Frames(kSecond * 29 / 10);
     EXPECT_EQ(world.activeSceneName(), "TrainingRoom");
