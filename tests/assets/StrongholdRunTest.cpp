@@ -127,12 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Writes the command hall's replays (run by hand when the fight changes:
 // --gtest_also_run_disabled_tests --gtest_filter='*Record*'): a player that
 // walks in, holds the shoot control, turns its aim toward the boss and hops
-// over its laser and swoop.
+// over its laser and swoop; through the level it walks on, aims at the
+// nearest enemy ahead and hops when held up.
 struct Take {
     const char* name;
     const char* scene;
     const char* mech;
     const char* file;
+    int frames;  // at most
 };
 void PrintTo(const Take& t, std::ostream* os) { *os << t.name; }
 
@@ -163,43 +165,82 @@ protected:
 
 TEST_P(StrongholdRecord, DISABLED_WritesTheReplay) {
     constexpr int kW = 384, kH = 216;
-    constexpr float kPressX = 334, kPressY = 20;
+    constexpr float kPressX = 200, kPressY = 54;  // mid-screen: the aim can go one step down and three up
     constexpr float kStepPixels = 54;  // one 15-degree mouse aim step: a quarter of the height
-    constexpr float kStandX = 11;
+    constexpr float kReach = 20;       // enemies further ahead are left for later
     input.Apply(InputEvent::MakeScreenSize(kW, kH));
     InputRecorder rec(input);
     Random::Seed(1);
     ASSERT_TRUE(w.LoadSceneNow(GetParam().scene));
     const float dt = 1.0f / static_cast<float>(w.time().targetFrameRate);
     bool walking = false, pressed = false, won = false;
-    int jumpUntil = -1, f = 0;
-    float lastY = -1;
+    int jumpUntil = -1, f = 0, stuckSince = 0, closeSince = 0;
+    float lastY = -1, lastX = -1e9f;
     std::ostringstream trail;
-    for (; f < 60 * 200 && !won; ++f) {
+    const Object* anchor = w.Find("Anubis Anchor");
+    for (; f < GetParam().frames && !won; ++f) {
         input.BeginFrame();
         auto* mech = w.FindObjectOfType<vorlan::VorlanControl>();
-        const float x = mech ? mech->transform().position().x : 0;
-        if (f >= 150 && mech) {
-            const bool wantWalk = x < kStandX;
-            if (wantWalk != walking) input.Apply(InputEvent::MakeKey(Key::RightArrow, walking = wantWalk));
-            if (!wantWalk && !pressed) {
+        if (f >= 150 && mech && mech->health > 0) {
+            const Vec3 m = mech->transform().position();
+            auto* anubis = w.FindObjectOfType<vorlan::E_Anubis>();
+            auto* reactor = w.FindObjectOfType<vorlan::E_Reactor>();
+            const bool anubisOn = anubis && anubis->gameObject().activeInHierarchy() && !anubis->dead;
+            const bool reactorOn = reactor && reactor->gameObject().activeInHierarchy() && !reactor->dead &&
+                                   std::fabs(reactor->transform().position().x - m.x) < 30;
+            // Where to stand: off the bosses, else on to the right.
+            float standX = 1e9f;
+            if (anubisOn) standX = (anchor ? anchor->transform().position().x : m.x) + 11;
+            if (reactorOn) standX = reactor->transform().position().x - 17;
+            if (!pressed) {
                 input.Apply(InputEvent::MakeMouseMove({kPressX, kPressY}));
                 input.Apply(InputEvent::MakeMouseButton(0, pressed = true));
             }
-            auto* boss = w.FindObjectOfType<vorlan::E_Anubis>();
-            if (pressed && boss && !boss->dead) {
-                const Vec3 b = boss->transform().position(), m = mech->transform().position() + Vec3{0, 1, 0};
-                const float deg = std::atan2(b.y - m.y, b.x - m.x) * kRad2Deg;
-                const float steps = std::clamp(std::round(deg / 15), -1.0f, 3.0f);
-                const float y = kPressY + steps * kStepPixels;
-                if (y != lastY) input.Apply(InputEvent::MakeMouseMove({kPressX, lastY = y}));
-                const Object* beam = w.Find("Anubis/Laser");
-                const bool laser = beam && beam->activeInHierarchy();
-                const bool swoopNear = boss->rand == 3 && b.y < 4.5f && std::fabs(b.x - x) < 9;
-                if ((laser || swoopNear) && f > jumpUntil) {
-                    input.Apply(InputEvent::MakeKey(Key::Space, true));
-                    jumpUntil = f + 50;
+            // What to aim at: the boss under way, else the nearest enemy ahead.
+            bool have = false;
+            Vec3 aim;
+            if (anubisOn) {
+                aim = anubis->transform().position();
+                have = true;
+            } else if (reactorOn) {
+                aim = reactor->transform().position() + Vec3{0, 3, 0};
+                have = true;
+            } else {
+                float best = kReach;
+                for (vorlan::EnemyHealth* e : vorlan::EnemyHealth::Pool) {
+                    if (e->health <= 0 || !e->gameObject().activeInHierarchy()) continue;
+                    const Vec3 p = e->transform().position();
+                    const float d = p.x - m.x;
+                    if (d < 0.5f || d > best || std::fabs(p.y - m.y) > 12) continue;
+                    best = d;
+                    aim = p;
+                    have = true;
                 }
+            }
+            // Close to what it shoots it waits for it to go (a door, a hatch's
+            // button), but not for ever.
+            const bool close = have && !anubisOn && !reactorOn && aim.x - m.x < (aim.y < m.y + 0.5f ? 4.0f : 7.0f);
+            if (!close) closeSince = f;
+            const bool wantWalk = m.x < standX && (!close || f - closeSince > 360);
+            if (wantWalk != walking) input.Apply(InputEvent::MakeKey(Key::RightArrow, walking = wantWalk));
+            const Vec3 from = m + Vec3{0, 1, 0};
+            const float deg = have ? std::atan2(aim.y - from.y, aim.x - from.x) * kRad2Deg : 0;
+            const float steps = std::clamp(std::round(deg / 15), -1.0f, 3.0f);
+            const float y = std::clamp(kPressY + steps * kStepPixels, 1.0f, kH - 1.0f);
+            if (y != lastY) input.Apply(InputEvent::MakeMouseMove({kPressX, lastY = y}));
+            // Hop when held up, and over the last boss's beam and swoop.
+            if (std::fabs(m.x - lastX) > 0.05f || !walking) stuckSince = f;
+            lastX = m.x;
+            bool hop = walking && f - stuckSince > 20;
+            if (anubisOn) {
+                const Object* beam = w.Find("Anubis/Laser");
+                const Vec3 b = anubis->transform().position();
+                hop = hop || (beam && beam->activeInHierarchy()) ||
+                      (anubis->rand == 3 && b.y - m.y < 4.5f && std::fabs(b.x - m.x) < 9);
+            }
+            if (hop && f > jumpUntil) {
+                input.Apply(InputEvent::MakeKey(Key::Space, true));
+                jumpUntil = f + 50;
             }
             if (f == jumpUntil - 47) input.Apply(InputEvent::MakeKey(Key::Space, false));
         }
@@ -209,8 +250,9 @@ TEST_P(StrongholdRecord, DISABLED_WritesTheReplay) {
         won = Finished(w);
         if (f % 600 == 0 && mech) {
             auto* boss = w.FindObjectOfType<vorlan::E_Anubis>();
-            trail << "  t=" << f / 60 << "s mech (" << x << ", " << mech->health << ") boss "
-                  << (boss ? boss->Health() : -1) << "\n";
+            trail << "  t=" << f / 60 << "s mech (" << mech->transform().position().x << ", "
+                  << mech->transform().position().y << ", " << mech->health << ") lives " << mech->lives
+                  << " boss " << (boss ? boss->Health() : -1) << "\n";
         }
     }
     const std::string out = won ? std::string(VORLAN_TEST_FIXTURES) + "/app/" + GetParam().file
@@ -222,8 +264,10 @@ TEST_P(StrongholdRecord, DISABLED_WritesTheReplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Takes, StrongholdRecord,
-                         ::testing::Values(Take{"AnubisBehemoth", "AnubisArena", "Behemoth", "anubis-arena-behemoth.jsonl"},
-                                           Take{"AnubisPhoenix", "AnubisArena", "Phoenix", "anubis-arena-phoenix.jsonl"}),
+                         ::testing::Values(Take{"AnubisBehemoth", "AnubisArena", "Behemoth", "anubis-arena-behemoth.jsonl", 12000},
+                                           Take{"AnubisPhoenix", "AnubisArena", "Phoenix", "anubis-arena-phoenix.jsonl", 12000},
+                                           Take{"LevelBehemoth", "Space Scene", "Behemoth", "space-scene-behemoth.jsonl", 60 * 900},
+                                           Take{"LevelPhoenix", "Space Scene", "Phoenix", "space-scene-phoenix.jsonl", 60 * 900}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

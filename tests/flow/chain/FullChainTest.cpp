@@ -432,8 +432,12 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
     keys::VorlanType.Set("Phoenix");
     ASSERT_TRUE(world.LoadSceneNow("Space Scene"));
     Frame();
-    EXPECT_NE(Texts().find("stand-in"), std::string::npos);
-    ASSERT_TRUE(WalkOverFinish(70, 7, "LevelFinishVictory"));
+    EXPECT_NE(Texts().find("TERRAN STRONGHOLD"), std::string::npos);
+    // The finish waits past the command hall, where the last boss's end is put on the mech.
+    const Object* finish = world.Find("Finish");
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(WalkOverFinish(finish->transform().position().x, finish->transform().position().y,
+                               "LevelFinishVictory"));
     EXPECT_NE(Texts().find("Terran Stronghold Cleared!"), std::string::npos);
     EXPECT_EQ(keys::LevelsFinished.Get(), 4);
     Press(Key::Enter);  // the panel's focus is on CONTINUE
