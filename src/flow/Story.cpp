@@ -1,6 +1,7 @@
 #include "flow/Story.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "common/StoredKeys.h"
@@ -59,6 +60,10 @@ const auto regMove = engine::RegisterType<ShotMove>("ShotMove")
                          .Field("fromRoll", &ShotMove::fromRoll)
                          .Field("toRoll", &ShotMove::toRoll)
                          .Field("duration", &ShotMove::duration);
+const auto regPulse = engine::RegisterType<ShotPulse>("ShotPulse")
+                          .Field("amount", &ShotPulse::amount)
+                          .Field("speed", &ShotPulse::speed)
+                          .Field("phase", &ShotPulse::phase);
 const auto regVariant = engine::RegisterType<StoryVariant>("StoryVariant")
                             .Field("vorlanType", &StoryVariant::vorlanType)
                             .Field("hardMode", &StoryVariant::hardMode);
@@ -311,6 +316,14 @@ void ShotMove::Place() {
     const float t = Smooth(duration > 0 ? timer / duration : 1);
     transform().SetLocalPosition(engine::Vec3::Lerp(from, to, t));
     transform().SetLocalEulerAngles({0, 0, fromRoll + (toRoll - fromRoll) * t});
+}
+
+void ShotPulse::Awake() { base_ = transform().localScale(); }
+
+void ShotPulse::Update() {
+    t_ += engine::Time::deltaTime();
+    const float k = 1 + amount * std::sin(speed * t_ + phase);
+    transform().SetLocalScale({base_.x * k, base_.y * k, base_.z});
 }
 
 // ---------------------------------------------------------------- variants

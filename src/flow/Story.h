@@ -148,6 +148,21 @@ private:
     void Place();
 };
 
+// A slow swell of its object's size: fires, glows and beacons in the shots.
+class ShotPulse : public engine::Component {
+public:
+    float amount = 0.3f;  // of the size it starts at
+    float speed = 3;      // radians per second
+    float phase = 0;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Vec3 base_{1, 1, 1};
+    float t_ = 0;
+};
+
 // Keeps its object only for the mech the story is about ("Behemoth" or
 // "Phoenix"; empty: either) and hard mode (-1 either, 0 off, 1 on).
 class StoryVariant : public engine::Component {

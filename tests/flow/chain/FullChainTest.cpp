@@ -247,8 +247,13 @@ TEST_F(Chain, NewGameThroughTrainingCaranGarageAndLevelSelectIntoVoex) {
     EXPECT_EQ(keys::hasData.Get(), 0);
     EXPECT_TRUE(keys::hasData.Present());
 
-    Tap("Canvas/Continue");
-    ASSERT_TRUE(InScene("VorlanChoose", 2));
+    // The opening story: a tap brings the skip button in, and it skips.
+    Seconds(1);
+    EXPECT_NE(Texts().find("Four worlds"), std::string::npos) << Texts();
+    Tap("Canvas/TapArea");
+    Seconds(1);
+    Tap("Canvas/Skip");
+    ASSERT_TRUE(InScene("VorlanChoose", 3));
     EXPECT_TRUE(music);  // the menu music is carried, not restarted
     EXPECT_EQ(world.FindObjectOfType<DontDestroyOL>(), music.get());
     EXPECT_EQ(keys::VorlanType.Get(), "Behemoth");
@@ -445,9 +450,12 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
     EXPECT_EQ(keys::GameFinish.Get(), 1);
     EXPECT_EQ(keys::PhoenixFinish.Get(), 1);
     EXPECT_EQ(keys::BehemothFinish.Get(), 0);
-    EXPECT_NE(Texts().find("stand-in"), std::string::npos);
-    Tap("Canvas/Continue");
-    ASSERT_TRUE(InScene("CreditsScene", 2));
+    Seconds(2);
+    EXPECT_NE(Texts().find("the reactor broke"), std::string::npos) << Texts();
+    Tap("Canvas/TapArea");
+    Seconds(1);
+    Tap("Canvas/Skip");
+    ASSERT_TRUE(InScene("CreditsScene", 3));
     EXPECT_NE(Texts().find("the Vorlan team"), std::string::npos);
     // A tap brings the skip button in; it fades to the title.
     Tap("Canvas/TapArea");
