@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "common/StoredKeys.h"
 #include "flow/Story.h"
+#include "flow/Tutorial.h"
 #include "flow/VictoryScreen.h"
 #include "platform/app/UiBridge.h"
 #include "platform/audio/AudioSystem.h"
@@ -156,22 +158,47 @@ public:  // the legs below play through these
         input.Apply(InputEvent::MakeReleaseAll());
         return reached;
     }
-    // Past the beam-in, the mech is put a few steps before the finish line
-    // and walked over it with the arrow key held, until `done` holds.
-    bool WalkOver(float finishX, float y, const std::function<bool()>& done) {
+    // The mech is put a few steps before the finish line and walked over it
+    // with the arrow key held, until `done` holds; past the beam-in first when
+    // `settle`. A walker that wanders in and throws the mech back gets another go.
+    bool WalkOver(float finishX, float y, const std::function<bool()>& done, bool settle = true) {
         if (!Until([&] { return world.FindObjectOfType<VorlanControl>() != nullptr; }, 4)) return false;
-        Seconds(2.7f);  // landed and in control
-        Object& mech = world.FindObjectOfType<VorlanControl>()->gameObject();
-        mech.transform().SetPosition({finishX - 4, y, 0});
-        if (auto* body = mech.GetComponent<engine::Rigidbody2D>()) {
-            body->SetPosition({finishX - 4, y});
-            body->SetVelocity({0, 0});
+        if (settle) Seconds(2.7f);  // landed and in control
+        bool reached = false;
+        for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+            VorlanControl* v = world.FindObjectOfType<VorlanControl>();
+            if (!v) return false;
+            Object& mech = v->gameObject();
+            mech.transform().SetPosition({finishX - 4, y, 0});
+            if (auto* body = mech.GetComponent<engine::Rigidbody2D>()) {
+                body->SetPosition({finishX - 4, y});
+                body->SetVelocity({0, 0});
+            }
+            next.push_back(InputEvent::MakeKey(engine::Key::RightArrow, true));
+            reached = Until(done, 8);
+            next.push_back(InputEvent::MakeKey(engine::Key::RightArrow, false));
+            Frame();
         }
-        next.push_back(InputEvent::MakeKey(engine::Key::RightArrow, true));
-        const bool reached = Until(done, 12);
-        next.push_back(InputEvent::MakeKey(engine::Key::RightArrow, false));
-        Frame();
         return reached;
+    }
+    // The training: its first NEXT, each floor marker walked into in turn, and
+    // the last NEXT (which has the keyboard's focus) by Enter.
+    bool PlayTraining() {
+        if (!Until([&] { return world.FindObjectOfType<VorlanControl>() != nullptr; }, 4)) return false;
+        Seconds(2.7f);
+        Tap("TutorialCanvas/Panel/Next");
+        std::vector<AdvanceTutorial*> markers;
+        world.FindObjectsOfType(markers);
+        std::sort(markers.begin(), markers.end(),
+                  [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
+        if (markers.empty()) return false;
+        for (AdvanceTutorial* m : markers)
+            if (!WalkOver(m->transform().position().x, 2, [&] { return m->used; }, false)) return false;
+        next.push_back(InputEvent::MakeKey(engine::Key::Enter, true));
+        Frame();
+        next.push_back(InputEvent::MakeKey(engine::Key::Enter, false));
+        Frame();
+        return markers.back()->finished;
     }
     bool WalkOverFinish(float finishX, float y, std::string_view screen) {
         return WalkOver(finishX, y, [&] { return At(screen) != nullptr; });
@@ -247,10 +274,7 @@ std::vector<Leg> Legs(const CampaignRun& r) {
                             if (std::string_view(r.mech) == "Phoenix") c.Tap("Canvas/PhoenixPick");
                             return c.Tap("Canvas/Deploy") && c.InScene("TrainingRoom", 6);
                         }});
-        legs.push_back({"TrainingRoom", [](Campaign& c) {
-                            return c.WalkOverFinish(103, 2, "CaranTrainingDone") &&
-                                   c.Tap("CaranTrainingDone/Panel/Continue") && c.InScene("Caran", 6);
-                        }});
+        legs.push_back({"TrainingRoom", [](Campaign& c) { return c.PlayTraining() && c.InScene("Caran", 8); }});
     } else {
         // A finished game, continued from the title with hard mode on.
         legs.push_back({"Title", [](Campaign& c) {

@@ -184,16 +184,20 @@ protected:
         if (!Until([&] { return Mech() != nullptr; }, 4)) return false;
         Seconds(0.5f);  // landed
         if (!Mech()) return false;
-        Object& mech = Mech()->gameObject();
-        mech.transform().SetPosition({finishX - 4, y, 0});
-        if (auto* body = mech.GetComponent<engine::Rigidbody2D>()) {
-            body->SetPosition({finishX - 4, y});
-            body->SetVelocity({0, 0});
+        // A walker that wanders in and throws the mech back gets another go.
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown && Mech(); ++attempt) {
+            Object& mech = Mech()->gameObject();
+            mech.transform().SetPosition({finishX - 4, y, 0});
+            if (auto* body = mech.GetComponent<engine::Rigidbody2D>()) {
+                body->SetPosition({finishX - 4, y});
+                body->SetVelocity({0, 0});
+            }
+            next.push_back(InputEvent::MakeKey(Key::RightArrow, true));
+            shown = Until(done, 6);
+            next.push_back(InputEvent::MakeKey(Key::RightArrow, false));
+            Frame();
         }
-        next.push_back(InputEvent::MakeKey(Key::RightArrow, true));
-        const bool shown = Until(done, 6);
-        next.push_back(InputEvent::MakeKey(Key::RightArrow, false));
-        Frame();
         return shown;
     }
     // The training as a player takes it: the first NEXT by touch, each marker
