@@ -3,7 +3,7 @@
 // with frames of 1/60 s. Each scene is one leg in a table: what the player
 // does there. A leg is taps on the interface, a recorded input timeline
 // (tests/fixtures/story), or, for a level still without a recorded run, the
-// mech walked over the level's finish line. When a level's own replay lands,
+// mech walked over the level's finish line (the object "Finish"). When a level's own replay lands,
 // its leg becomes `Replay("that-level.jsonl", next)` and nothing else changes.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -219,10 +219,21 @@ struct CampaignRun {
     bool watch;        // the cutscenes and credits watched through, or skipped
 };
 
+// Where the level's finish line stands (the object "Finish"), so the walk
+// follows a level as it is rebuilt.
+bool FinishAt(Campaign& c, float& x, float& y) {
+    if (!c.Until([&] { return c.world.Find("Finish") != nullptr; }, 4)) return false;
+    const engine::Vec3 p = c.world.Find("Finish")->transform().position();
+    x = p.x;
+    y = p.y - 1;
+    return true;
+}
+
 // A level still without a recorded run: over its finish line.
-Leg Level(const char* scene, float finishX, float y, const char* victoryTitle, const char* next) {
+Leg Level(const char* scene, const char* victoryTitle, const char* next) {
     return {scene, [=](Campaign& c) {
-                if (!c.WalkOverFinish(finishX, y, "LevelFinishVictory")) return false;
+                float x = 0, y = 0;
+                if (!FinishAt(c, x, y) || !c.WalkOverFinish(x, y, "LevelFinishVictory")) return false;
                 const VictoryTextManager* v = c.world.FindObjectOfType<VictoryTextManager>();
                 EXPECT_EQ(v->levelName.get()->text, victoryTitle);
                 EXPECT_EQ(v->credits.get()->text, std::to_string(keys::Credits.Get())) << "the whole balance";
@@ -283,17 +294,19 @@ std::vector<Leg> Legs(const CampaignRun& r) {
                         }});
         legs.push_back(ToLevel(0, "Caran", true));
     }
-    legs.push_back(Level("Caran", 469, 16, "Caran Cleared!", "VorlanGarage"));
+    legs.push_back(Level("Caran", "Caran Cleared!", "VorlanGarage"));
     legs.push_back(ToLevel(1, "Voex"));
-    legs.push_back(Level("Voex", 70, 7, "Voex Cleared!", "VorlanGarage"));
+    legs.push_back(Level("Voex", "Voex Cleared!", "VorlanGarage"));
     legs.push_back(ToLevel(2, "LavaLevel"));
-    legs.push_back(Level("LavaLevel", 70, 7, "Demon Planet Cleared!", "VorlanGarage"));
+    legs.push_back(Level("LavaLevel", "Demon Planet Cleared!", "VorlanGarage"));
     legs.push_back(ToLevel(3, "FlyScene"));
     legs.push_back({"FlyScene", [](Campaign& c) {
                         // The flying stage's exit leads through the transit into the stronghold.
-                        return c.WalkOver(70, 7, [&] { return c.world.activeSceneName() == "Space Scene"; });
+                        float x = 0, y = 0;
+                        return FinishAt(c, x, y) &&
+                               c.WalkOver(x, y, [&] { return c.world.activeSceneName() == "Space Scene"; });
                     }});
-    legs.push_back(Level("Space Scene", 70, 7, "Terran Stronghold Cleared!", "EpilogueCutScene"));
+    legs.push_back(Level("Space Scene", "Terran Stronghold Cleared!", "EpilogueCutScene"));
     legs.push_back(Story("EpilogueCutScene", "CreditsScene", r.watch));
     legs.push_back({"CreditsScene", [=](Campaign& c) {
                         if (r.watch) return c.InScene("Title", 90);
