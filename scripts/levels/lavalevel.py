@@ -478,13 +478,15 @@ def build():
     checkpoint(232, 0)
     lava_pit(262, 287, 0, -2.2, name="Lava Lake")
     rock(287, 340, 0)
-    ceiling(264, 286, 5.8, 3, name="Lake Roof")
-    for x in (266, 270.5, 275, 279.5, 284):
+    ceiling(264, 283, 5.8, 3, name="Lake Roof")
+    for x in (266, 270.5, 275, 279.5):
         stalactite(x, 5.8)
+    rock(284.5, 287, -1.1, 2, name="Lake Step")
     ceiling(290, 300, 8.5, 3, name="Bank Roof")
     spawner(294, 8.2, "CeilingTurret", ground=False, offset=False)
     health(258, 0)
     health(292, 0)
+    health(326, 0)
     spawner(300, 1.5, "Grunt")
     spawner(312, 1.5, "Grunt")
     spawner(320, 5, "FlyingTurret", appear="PhoenixOnly", ground=False)
@@ -496,14 +498,15 @@ def build():
     # 4. drill approach, 330-400: kamikazes, grunts, flying turrets
     beats.append(("drill approach", 330, 400))
     ammo(334, 0)
+    health(366, 2)
     rock(340, 360, 0)
     rock(360, 372, 2)
     rock(372, 430, 0)
-    for x, t, a in ((344, "Grunt", "Both"), (352, "Kamikaze", "Both"), (356, "Grunt", "Both"),
+    for x, t, a in ((344, "Grunt", "Both"), (352, "Kamikaze", "Both"),
                     (364, "FlyingTurret", "PhoenixOnly"), (366, "GruntBrute", "BehemothOnly"),
-                    (370, "Grunt", "Both"), (378, "Kamikaze", "Both"), (382, "Grunt", "Both"),
+                    (370, "Grunt", "Both"), (380, "Grunt", "Both"),
                     (386, "FlyingTurret", "PhoenixOnly"), (388, "GruntBrute", "BehemothOnly"),
-                    (392, "Grunt", "Both"), (396, "Kamikaze", "Both")):
+                    (394, "Kamikaze", "Both")):
         spawner(x, 3.5 if t in ("Kamikaze", "FlyingTurret") else 2.5, t, appear=a,
                 ground=t not in ("Kamikaze", "FlyingTurret"))
     embers(370, -1, 50, 8)
@@ -536,6 +539,7 @@ def build():
         geyser(x, -14, offs[i])
     checkpoint(562, -14)
     supply(566, -14)
+    health(558, -14)
     rock(560, 646, -14, 6, name="Gorge Floor")
     for x0, x1, y in ((494, 510, -7), (520, 536, -6.5), (582, 600, -7), (610, 626, -6.5)):
         rock(x0, x1, y, 1, name="Hover Ledge")
