@@ -56,7 +56,7 @@ def box(name,x,y,w,h,layer="Floor",tag=None,trigger=False,comps=None):
 
 # Grunts and walkers that stood at pit edges, moved in from the edge.
 MOVE={'Grunt 9':41,'Patroller 8':35,'Grunt 47':244,'Grunt 84':446,'Grunt 88':424}
-DROP={'Grunt 51','Death Box 48','Death Box 86','Patroller 85','Finish Beacon','Finish Label','Finish','East Wall','World Bottom','Wheely 36','Patroller 37'}
+DROP={'Grunt 51','Grunt 14','Grunt 28','Grunt 45','Grunt 76','Patroller 20','Grunt 94','Grunt 98','Wheely 96','Death Box 48','Death Box 86','Patroller 85','Finish Beacon','Finish Label','Finish','East Wall','World Bottom','Wheely 36','Patroller 37'}
 for o in body:
     name=o.get('name','')
     if name in DROP or o.get('template')=='CaranSnowfall': continue
@@ -106,7 +106,6 @@ for i,fx in enumerate((151,160,169,178,187,196,205)):
 thing("AmmoCrate",186,1+0.75,"Ammo Crate Lake Bed")
 thing("HoverPickUp",191,9.5,"Hover Pickup Floes")
 spawn("Wheely",172,1.6,name="Spawner Wheely Lake Bed")
-spawn("CaranPatroller",200,2.3,name="Spawner Patroller Lake Bed")
 for i,(x,h) in enumerate(((146,3.2),(166,3.6),(199,3.0))):
     art(f"Frozen Tower {i}",x,1,"CaranStation","glowIce",24,scale=[1.4,h,1],light={"color":"#7ff6ff","intensity":0.35,"radius":3})
 checkpoint(220,6,"CheckPoint Shore")
@@ -142,17 +141,15 @@ for i,x in enumerate((458,474,490,506,522)):
 thing("BlastDoor",451.5,11.4,"Station Door")
 rest.append({"name":"Station Sign Text","position":P(458,22.2),"components":[{"type":"WorldText","text":"CARAN RESEARCH STATION","fontSize":0.42,"bold":True,"color":"#7ff6ff"}]})
 spawn("FloorTurret",462,21.3,ground=False,offset=False,name="Spawner Roof Turret A")
-spawn("FloorTurret",478,21.3,ground=False,offset=False,name="Spawner Roof Turret B")
-for x in (462,472,486,500):
+for x in (464,490):
     spawn("Grunt",x,12.7)
-ceiling_turret(496,19.5); ceiling_turret(514,19.5)
+ceiling_turret(504,19.5)
 spawn("CaranPatroller",520,12.7)
 box("Station Floor Sound",470,13.4,30,4,layer="Default",trigger=True,comps=[{"type":"ChangeFootSoundFX","toConcrete":True}])
 # --- 7. storm ridge: every Caran enemy, denser; gun dropper, supply crate
 ceiling_turret(sx(405)+0,19.5)
 floors.append({"template":"CaranPlatform","position":P(sx(405),20),"name":"Storm Ledge"})
 spawn("CaranGunDropper",sx(440),22,ground=False,extra={"bGunDropperType":"MachineGun","pGunDropperType":"Spread","fGunDropperType":"MachineGun"},name="Spawner Gun Dropper Ridge")
-spawn("Grunt",sx(456),15.7)
 thing("SupplyCrate",sx(443),14.4+0.75,"Supply Crate Ridge")
 checkpoint(sx(398),11.4,"CheckPoint Ridge")
 # --- 8. breather on the lift top
