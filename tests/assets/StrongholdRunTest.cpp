@@ -219,11 +219,13 @@ TEST_P(StrongholdRecord, DISABLED_WritesTheReplay) {
             }
             // Close to what it shoots it waits for it to go (a door, a hatch's
             // button), but not for ever.
-            const bool close = have && !anubisOn && !reactorOn && aim.x - m.x < (aim.y < m.y + 0.5f ? 4.0f : 7.0f);
+            const Object* gun = mech->gunEnd.get();
+            const Vec3 muzzle = gun ? gun->transform().position() : m + Vec3{3, 0, 0};
+            const bool close = have && !anubisOn && !reactorOn && aim.x - muzzle.x < (aim.y < muzzle.y ? 2.5f : 5.0f);
             if (!close) closeSince = f;
             const bool wantWalk = m.x < standX && (!close || f - closeSince > 360);
             if (wantWalk != walking) input.Apply(InputEvent::MakeKey(Key::RightArrow, walking = wantWalk));
-            const Vec3 from = m + Vec3{0, 1, 0};
+            const Vec3 from = muzzle;
             const float deg = have ? std::atan2(aim.y - from.y, aim.x - from.x) * kRad2Deg : 0;
             const float steps = std::clamp(std::round(deg / 15), -1.0f, 3.0f);
             const float y = std::clamp(kPressY + steps * kStepPixels, 1.0f, kH - 1.0f);
@@ -265,9 +267,7 @@ TEST_P(StrongholdRecord, DISABLED_WritesTheReplay) {
 
 INSTANTIATE_TEST_SUITE_P(Takes, StrongholdRecord,
                          ::testing::Values(Take{"AnubisBehemoth", "AnubisArena", "Behemoth", "anubis-arena-behemoth.jsonl", 12000},
-                                           Take{"AnubisPhoenix", "AnubisArena", "Phoenix", "anubis-arena-phoenix.jsonl", 12000},
-                                           Take{"LevelBehemoth", "Space Scene", "Behemoth", "space-scene-behemoth.jsonl", 60 * 900},
-                                           Take{"LevelPhoenix", "Space Scene", "Phoenix", "space-scene-phoenix.jsonl", 60 * 900}),
+                                           Take{"AnubisPhoenix", "AnubisArena", "Phoenix", "anubis-arena-phoenix.jsonl", 12000}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
