@@ -11,6 +11,7 @@
 #include "common/GVars.h"
 #include "flow/CreditsScreen.h"
 #include "flow/SkipButton.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -50,6 +51,7 @@ protected:
         ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
         world.MakeCurrent();
         world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Loopback);
+        world.GetSubsystem<engine::RenderSystem>().SetDrawing(false);  // state, not pixels: as headless
         ui = &world.GetSubsystem<engine::UISystem>();
         ui->SetScreenSize({1280, 720});
         GVars::paused = false;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/render/RenderSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -35,6 +36,8 @@ protected:
         std::string err;
         ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
         world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
+        // What these tests read is the game's state, not pixels: no geometry, as headless.
+        world.GetSubsystem<engine::RenderSystem>().SetDrawing(false);
         input.MakeCurrent();
         input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json", ""));
         dir_ = std::filesystem::temp_directory_path() / ("vorlan_" + tag + "_" + std::to_string(::getpid()));

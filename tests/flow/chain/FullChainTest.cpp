@@ -18,6 +18,7 @@
 #include "flow/MenuButtons.h"
 #include "flow/PlanetView.h"
 #include "flow/Tutorial.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/app/UiBridge.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -65,6 +66,7 @@ protected:
         ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
         world.time().fixedDeltaTime = world.settings().fixedDeltaTime;
         world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
+        world.GetSubsystem<engine::RenderSystem>().SetDrawing(false);  // state, not pixels: as headless
         input.MakeCurrent();
         input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json input", ""));
         std::string pattern = (fs::temp_directory_path() / "vorlan-chain-XXXXXX").string();
