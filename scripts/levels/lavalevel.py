@@ -163,8 +163,8 @@ def stone_stripe_parts():
                         "fill": "#ff5a1468", "tint": "none", "blend": "add"})
     art_parts["volcanoes"] = {"shapes": vol}
     art_parts["sky"] = {"shapes": [
-        {"type": "box", "center": [0, 10], "size": [400, 120],
-         "fill": {"linear": ["#4a0d06", "#1e0505", "#090203", "#040102"], "from": [0, -30], "to": [0, 60],
+        {"type": "box", "center": [0, 0], "size": [600, 260],
+         "fill": {"linear": ["#4a0d06", "#1e0505", "#090203", "#040102"], "from": [0, -40], "to": [0, 70],
                   "stops": [0, 0.3, 0.65, 1]}, "tint": "none"},
     ] + [{"type": "ellipse", "center": [r2(rng.uniform(-190, 190)), r2(rng.uniform(10, 50))],
           "size": [r2(rng.uniform(30, 70)), r2(rng.uniform(3, 7))], "fill": "#2a0a0a50", "tint": "none"}
@@ -303,6 +303,13 @@ def stalactite(x, ceiling_bottom):
 def health(x, y):
     return add({"template": "HealthPickUp", "name": uniq("Health"), "position": [r2(x), r2(y + 1.2), 0],
                 "overrides": {"MoveToPlayer": {"followRange": 7}}})
+
+
+def boss_track(x, y):
+    """The boss track from here on, once."""
+    return add({"name": uniq("Boss Track"), "position": [r2(x), r2(y + 5), 0],
+                "components": [{"type": "BoxCollider2D", "size": [2, 12], "isTrigger": True},
+                               {"type": "TurnOnSandShark", "secondTime": True, "bossMusic": "yclass_boss"}]})
 
 
 def sign(x, y, text, size=0.55, color="#ffcf9a", bold=False):
@@ -517,6 +524,7 @@ def build():
     ammo(408, 0)
     supply(413, 0)
     sign(410, 5, "DANGER - DRILL SITE", 0.5, "#ffb080", True)
+    boss_track(417, 0)
 
     # 6. drill arena, 420-470: a drop of 14, a lava pool in the middle, platforms round it
     beats.append(("drill arena", 420, 470))
@@ -563,7 +571,11 @@ def build():
     # 8. pump hall, 640-780: lowland basins that flood, the high route over them
     beats.append(("pump hall", 640, 780))
     checkpoint(642, -14)
-    flood = add({"name": "Flood", "position": [0, 0, 0], "children": []})
+    # The flood starts when the mech walks in; a continue switches it off for good.
+    flood = add({"name": "Flood", "position": [645, -10, 0],
+                 "components": [{"type": "BoxCollider2D", "size": [2, 12], "isTrigger": True},
+                                {"type": "TurnOnSandShark", "secondTime": False}],
+                 "children": []})
     rock(646, 662, -18, 6, name="Basin Floor")
     rock(662, 670, -14, 6, name="Hall Step")
     rock(670, 690, -18, 6, name="Basin Floor")
@@ -573,8 +585,10 @@ def build():
     rock(728, 748, -18, 6, name="Basin Floor")
     rock(748, 800, -14, 6, name="Hall Floor")
     for (x0, x1), st in zip(((646, 662), (670, 690), (698, 720), (728, 748)), (0.6, 1.4, 0.2, 1.0)):
-        rising_lava(x0, x1, -19.5, -15.2, -18, start=st, repeat=1.6, up=0.4, down=0.5, name="Flood Basin",
-                    parent=flood)
+        basin = rising_lava(x0, x1, -19.5, -15.2, -18, start=st, repeat=1.6, up=0.4, down=0.5,
+                            name="Flood Basin", parent=flood)
+        basin["active"] = False
+        basin["position"] = [r2(basin["position"][0] - 645), r2(basin["position"][1] + 10), 0]
     for x0, x1, y in ((648, 660, -9), (672, 688, -8.5), (700, 718, -9), (730, 746, -8.5)):
         rock(x0, x1, y, 1, name="High Walk")
     for x in (654, 680, 709, 738):
@@ -645,6 +659,7 @@ def build():
                          "takeList": [{"takeType": "Stop", "speed": 0, "timer": 1},
                                       {"takeType": "GoRight", "speed": 0, "timer": 2}]}]})
     light(1075, -58, 10, 1.0)
+    boss_track(1080, -60)
 
     # 11. magma arena, 1085-1170
     beats.append(("magma arena", 1085, 1170))
