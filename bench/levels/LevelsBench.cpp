@@ -7,7 +7,10 @@
 //   median_us, p99_us, max_us   the frames after the first
 //   allocs/frame heap allocations per frame after a warm-up of kWarmUp frames
 //   frames       frames played in the level (a run that reaches the finish stops there)
+//   load_cpu_ms, first_cpu_ms   the same two in this thread's processor time, which a
+//                machine busy with other work leaves steady where the clock is not
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,11 +38,17 @@ constexpr int kWarmUp = 600;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 void BM_Level(benchmark::State& state, const char* scene) {
     const fs::path dir = fs::temp_directory_path() / ("vorlan_bench_levels_" + std::to_string(::getpid()));
     std::vector<double> frameUs;
     frameUs.reserve(kFrames);
-    double loadMs = 0, firstMs = 0;
+    double loadMs = 0, firstMs = 0, loadCpuMs = 0, firstCpuMs = 0;
     int64_t allocs = 0, counted = 0;
     for (auto _ : state) {
         engine::World world;
@@ -60,11 +69,13 @@ void BM_Level(benchmark::State& state, const char* scene) {
         engine::Prefs::Open((dir / "settings.json").string());
 
         auto t0 = Clock::now();
+        const double c0 = ThreadCpuMs();
         if (!world.LoadSceneNow(scene)) {
             state.SkipWithError("the scene did not load");
             return;
         }
         loadMs = Ms(Clock::now() - t0);
+        loadCpuMs = ThreadCpuMs() - c0;
         frameUs.clear();
         for (int i = 0; i < kFrames; ++i) {
             input.BeginFrame();
@@ -75,8 +86,10 @@ void BM_Level(benchmark::State& state, const char* scene) {
             if (i % 20 == 10) input.Apply(engine::InputEvent::MakeKey(engine::Key::J, false));
             const int64_t before = bench::AllocationCount();
             auto f0 = Clock::now();
+            const double fc0 = i == 0 ? ThreadCpuMs() : 0;
             world.Frame(kDt);
             double ms = Ms(Clock::now() - f0);
+            if (i == 0) firstCpuMs = ThreadCpuMs() - fc0;
             // The level's finish leads elsewhere: what follows is not this level.
             if (world.activeSceneName() != scene) break;
             if (i == 0) firstMs = ms;
@@ -91,6 +104,8 @@ void BM_Level(benchmark::State& state, const char* scene) {
     auto at = [&](double q) { return frameUs.empty() ? 0.0 : frameUs[static_cast<size_t>(q * (frameUs.size() - 1))]; };
     state.counters["load_ms"] = loadMs;
     state.counters["first_ms"] = firstMs;
+    state.counters["load_cpu_ms"] = loadCpuMs;
+    state.counters["first_cpu_ms"] = firstCpuMs;
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = frameUs.empty() ? 0.0 : frameUs.back();
