@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "common/BulletPooler.h"
 #include "common/ObjectPooler.h"
@@ -16,6 +17,9 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/VectorArt.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/store/Prefs.h"
@@ -204,6 +208,33 @@ TEST_F(Assets, EverySceneLoadsAndRunsWithoutAProblem) {
         EXPECT_TRUE(w.LoadSceneNow(name)) << name << ":\n" << cap.Text();
         for (int i = 0; i < 5; ++i) w.Frame(1.0f / 60);
         EXPECT_EQ(cap.Problems(), 0) << name << ":\n" << cap.Text();
+    }
+}
+
+// Parsing art mid-play makes the frame that first shows it slow: a level reads
+// what its objects and its pools' items show while it loads.
+TEST_F(Assets, ALevelReadsTheArtOfItsObjectsAndPoolItemsAsItLoads) {
+    for (const char* scene : {"Caran", "LavaLevel", "TrainingRoom"}) {
+        std::set<std::string> shown;
+        {
+            World w;
+            Prepare(w);
+            ASSERT_TRUE(w.LoadSceneNow(scene)) << scene;
+            w.Frame(1.0f / 60);  // every Start has run: the pools are full
+            w.ForEachObject([&](Object& o) {
+                std::vector<ShapeRenderer*> rs;
+                o.GetComponents(rs);
+                for (ShapeRenderer* r : rs)
+                    if (!r->art.empty()) shown.insert(r->art);
+            });
+        }
+        ASSERT_GT(shown.size(), 10u) << scene;
+        VectorArt::ClearCache();
+        World w;
+        Prepare(w);
+        w.GetSubsystem<RenderSystem>();  // as the game makes it, before its first scene
+        ASSERT_TRUE(w.LoadSceneNow(scene)) << scene;
+        for (const std::string& art : shown) EXPECT_TRUE(VectorArt::IsLoaded(art)) << scene << ": " << art;
     }
 }
 

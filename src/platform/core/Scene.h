@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Math.h"
@@ -25,6 +26,8 @@
 namespace engine {
 
 struct TypeInfo;
+struct FieldInfo;
+class Component;
 class ObjectTemplate;
 
 struct ComponentDesc {
@@ -32,6 +35,11 @@ struct ComponentDesc {
     bool enabled = true;
     nlohmann::json fields;  // object of field name -> value
     std::string where;      // "file: path" for messages
+    // Templates only: the component with every field but its references read
+    // once, copied for each instance; the references are read per instance,
+    // as they point into it.
+    std::shared_ptr<const Component> prototype;
+    std::vector<std::pair<const FieldInfo*, nlohmann::json>> refFields;
 };
 
 struct ObjectDesc {

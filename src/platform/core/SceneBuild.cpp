@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "Log.h"
+#include "Preload.h"
 #include "Registry.h"
 #include "Scene.h"
 #include "World.h"
@@ -76,13 +77,23 @@ struct SceneBuild : FieldContext {
         return true;
     }
 
+    bool ApplyRefFields(Component& c, const ComponentDesc& cd) {
+        where = cd.where;
+        for (const auto& [f, val] : cd.refFields) {
+            std::string err;
+            if (!f->set(c, val, *this, err))
+                return Fail(cd.where + ": field \"" + f->name + "\": " + err);
+        }
+        return true;
+    }
+
     bool AddComponents(Object& o, const std::vector<ComponentDesc>& list) {
         for (const ComponentDesc& cd : list) {
-            std::unique_ptr<Component> c = cd.type->create();
+            std::unique_ptr<Component> c = cd.prototype ? cd.type->clone(*cd.prototype) : cd.type->create();
             c->enabled_ = cd.enabled;
             Component* raw = c.get();
             w.AttachComponent(o, std::move(c), *cd.type);
-            if (!ApplyFields(*raw, cd)) return false;
+            if (!(cd.prototype ? ApplyRefFields(*raw, cd) : ApplyFields(*raw, cd))) return false;
         }
         return true;
     }
@@ -205,6 +216,58 @@ std::string World::AssetPath(std::string_view relative) const {
     return assetRoot_.empty() ? std::string(relative) : assetRoot_ + "/" + std::string(relative);
 }
 
+namespace {
+std::unordered_map<const TypeInfo*, void (*)(World&, const Component&)>& Preloads() {
+    static std::unordered_map<const TypeInfo*, void (*)(World&, const Component&)> table;
+    return table;
+}
+
+void Preload(World& w, const Component& c, const TypeInfo* type) {
+    auto& table = Preloads();
+    if (table.empty()) return;
+    for (const TypeInfo* t = type; t; t = t->base)
+        if (auto it = table.find(t); it != table.end()) it->second(w, c);
+}
+
+// Pool items are made from templates many at a time: read each component's
+// plain field values once, so an instance is a copy plus its references.
+// A type that cannot be copied, or a field that fails, keeps the field-by-field build.
+void PrepareComponents(World& w, std::vector<ComponentDesc>& list, FieldContext& ctx) {
+    for (ComponentDesc& cd : list) {
+        if (!cd.type->create || !cd.type->clone) continue;
+        std::unique_ptr<Component> proto = cd.type->create();
+        std::unique_ptr<Component> probe = cd.type->clone(*proto);
+        if (!probe) continue;
+        std::vector<std::pair<const FieldInfo*, nlohmann::json>> refs;
+        bool ok = true;
+        for (auto& [key, val] : cd.fields.items()) {
+            const FieldInfo* f = cd.type->FindField(key);
+            if (!f) {
+                ok = false;
+                break;
+            }
+            std::string err;
+            if (f->remap) refs.emplace_back(f, val);
+            else if (!f->set(*proto, val, ctx, err)) ok = false;
+            if (!ok) break;
+        }
+        if (!ok) continue;
+        Preload(w, *proto, cd.type);
+        cd.prototype = std::move(proto);
+        cd.refFields = std::move(refs);
+    }
+}
+
+void PrepareObject(World& w, ObjectDesc& d, FieldContext& ctx) {
+    // A nested template's own components were prepared when it loaded; its
+    // overrides are set on them field by field.
+    PrepareComponents(w, d.templ ? d.added : d.components, ctx);
+    for (ObjectDesc& ch : d.children) PrepareObject(w, ch, ctx);
+}
+}  // namespace
+
+void RegisterPreload(const TypeInfo& type, void (*load)(World&, const Component&)) { Preloads()[&type] = load; }
+
 std::shared_ptr<const ObjectTemplate> World::LoadTemplate(const std::string& name, std::string& error) {
     if (!SafeAssetName(name)) {
         error = "the template name \"" + name + "\" is not a plain name";
@@ -231,6 +294,7 @@ std::shared_ptr<const ObjectTemplate> World::LoadTemplate(const std::string& nam
         error = b.error;
         return nullptr;
     }
+    PrepareObject(*this, t->root, b);
     templates_[name] = t;
     return t;
 }
@@ -296,6 +360,8 @@ bool World::BuildScene(const SceneDesc& desc) {
     }
     UnloadSceneObjects();
     for (auto& hook : SceneStartHooks()) hook(*this);
+    for (Object* o : b.staged)
+        for (auto& c : o->components_) Preload(*this, *c, c->type_);
     b.Commit();
     sceneName_ = desc.name;
     for (Object* o : made) {

@@ -4,6 +4,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Preload.h"
+#include "platform/core/World.h"
+#include "RenderSystem.h"
 
 namespace engine {
 
@@ -13,6 +16,15 @@ const auto reg = RegisterType<ShapeRenderer>("ShapeRenderer")
                      .Field("art", &ShapeRenderer::art)
                      .Field("part", &ShapeRenderer::part)
                      .Field("color", &ShapeRenderer::color);
+[[maybe_unused]] const bool preloadReg = [] {
+    RegisterPreload(TypeInfoOf<ShapeRenderer>(), [](World& w, const Component& c) {
+        // Only once this world's drawing has named the art folder (as the game
+        // does before its first scene): art read from another would be kept empty.
+        const auto& r = static_cast<const ShapeRenderer&>(c);
+        if (!r.art.empty() && w.FindSubsystem<RenderSystem>()) VectorArt::Load(r.art);
+    });
+    return true;
+}();
 
 void Append(DrawBatch& b, const std::vector<DrawVertex>& verts, int first, int count, const std::vector<int>& idx) {
     int base = b.base();

@@ -83,6 +83,35 @@ TEST_F(Scenes, LoadsObjectsFieldsReferencesAndTemplateInstances) {
     EXPECT_FLOAT_EQ(e->GetComponent<Pointer>()->speed, 1);
 }
 
+// Instances are copies of one prepared build: each must still be its own, with
+// references into itself, whatever was done to the instances made before it.
+TEST_F(Scenes, EachInstanceOfATemplateIsItsOwn) {
+    std::string err;
+    auto tmpl = world.LoadTemplate("Enemy", err);
+    ASSERT_TRUE(tmpl) << err;
+    Object* a = world.Instantiate(*tmpl, {0, 0, 0}, Quat::Identity());
+    ASSERT_NE(a, nullptr);
+    auto* pa = a->GetComponent<Pointer>();
+    pa->speed = 7;
+    pa->label = "changed";
+    pa->items.push_back(4);
+    for (int i = 0; i < 3; ++i) {
+        Object* b = world.Instantiate(*tmpl, {float(i), 0, 0}, Quat::Identity());
+        ASSERT_NE(b, nullptr);
+        auto* pb = b->GetComponent<Pointer>();
+        ASSERT_NE(pb, pa);
+        EXPECT_FLOAT_EQ(pb->speed, 1);
+        EXPECT_EQ(pb->label, "enemy");
+        EXPECT_TRUE(pb->items.empty());
+        ASSERT_NE(b->transform().Find("Eye"), nullptr);
+        EXPECT_EQ(pb->target.get(), &b->transform().Find("Eye")->gameObject());
+        EXPECT_TRUE(b->CompareTag("Enemy"));
+    }
+    EXPECT_EQ(pa->target.get(), &a->transform().Find("Eye")->gameObject());
+    auto j = Journal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "enemy.Awake"), 4);  // each instance awakes once
+}
+
 TEST_F(Scenes, SwitchAtEndOfFrameKeepsKeptObjectsAndDestroysTheRest) {
     ASSERT_TRUE(world.LoadSceneNow("First"));
     ObjectRef keeper(world.Find("Keeper"));
