@@ -84,7 +84,8 @@ o += deck(144, 148, -14) + deck(152, 196, -14, "Lower Deck")
 o += ceiling(152, 240, -6)
 o += walls(152, 252, -14, "StrongholdPipes")
 o += [camera(140, 162, -20, 12, True), checkpoint(160, -14)]
-o += [t("WallHatch", 176, -14)]
+# A blast door, not a wall hatch: the mech is held at an opened wall hatch (see docs/levels.md).
+o += [t("BlastDoor", 176, -14)]
 o += [t("CeilingTurret", 186, -6.1), t("CeilingTurret", 230, -6.1)]
 o += [spawner(168, -12, "Grunt"), spawner(190, -10, "Kamikaze", "PhoenixOnly", ground=False),
       spawner(192, -12, "GruntScout", "BehemothOnly")]
