@@ -416,8 +416,9 @@ def build():
     add({"name": "Level Camera", "layer": "Default", "position": [579, -20, 0],
          "components": [{"type": "BoxCollider2D", "size": [1200, 120], "isTrigger": True},
                         {"type": "CameraSet", "followY": True, "followOnYWhenGrounded": True}]})
+    # The backdrop follows the floor down: level to x 420, -14 to the descent, then down to -60.
     for x in range(-40, 1240, 110):
-        y = 0 if x < 480 else (-14 if x < 800 else -40)
+        y = 0 if x < 420 else (-14 if x < 800 else max(-60, -14 - (x - 800) * 46 / 240))
         backdrop(x, y)
 
     beats = []
