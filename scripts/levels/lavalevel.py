@@ -336,13 +336,17 @@ def geyser(x, y, offset, name="Geyser"):
                                {"type": "LavaLight", "color1": "#a0200a", "color2": "#ff9a30"}],
                 "children": [
                     {"name": "Spray", "position": [0, 0.7, 0], "components": [{
-                        "type": "ParticleSystem", "capacity": 160, "emissionRate": 0, "playOnEnable": False,
+                        # the eruption: a spout through the column's live moment
+                        "type": "ParticleSystem", "capacity": 200, "emissionRate": 70, "duration": 2.8,
+                        "playOnEnable": False,
                         "shape": "Cone", "angle": 12, "radius": 0.4, "lifetimeMin": 0.6, "lifetimeMax": 1.3,
                         "speedMin": 6, "speedMax": 11, "sizeMin": 0.15, "sizeMax": 0.4, "startColor": "#ffe070",
                         "startColor2": "#ff5a10", "endColor": "#60100000", "gravity": [0, -6], "additive": True,
                         "sortingOrder": 11}]},
                     {"name": "Warning", "position": [0, 0.8, 0], "components": [{
-                        "type": "ParticleSystem", "capacity": 60, "emissionRate": 25, "playOnEnable": False,
+                        # the warning: smoke before the column comes up
+                        "type": "ParticleSystem", "capacity": 60, "emissionRate": 25, "duration": 1.5,
+                        "playOnEnable": False,
                         "shape": "Circle", "radius": 0.6, "lifetimeMin": 0.8, "lifetimeMax": 1.6, "speedMin": 0.6,
                         "speedMax": 1.5, "angle": 25, "sizeMin": 0.2, "sizeMax": 0.5, "startColor": "#3a2a2a80",
                         "startColor2": "#5a3a3060", "endColor": "#20101000", "gravity": [0, 0.6],
