@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "player/Bullet.h"
 #include "player/LivesPanels.h"
+#include "player/TouchControlsVisibility.h"
 #include "player/UIButtons.h"
 #include "player/VorlanSoundFX.h"
 #include "presentation/Fader.h"
@@ -158,6 +159,9 @@ void SpaceShipMovement::LinkControls() {
         if (engine::Object* o = child("MoveStick/MoveStickNub")) moveStickNub = o->GetComponent<engine::Image>();
     if (!shootButtons)
         if (engine::Object* o = child("ShootButton")) shootButtons = o->GetComponent<UIButtons>();
+    // The ship has no special, trait or gun switch: those controls stay away.
+    for (const char* mechOnly : {"SpecialButton", "TraitButton", "SwitchButton"})
+        if (engine::Object* o = child(mechOnly)) TouchControlsVisibility::KeepHidden(*o);
 }
 
 void SpaceShipMovement::Start() {

@@ -290,3 +290,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, FireControl,
 
 }  // namespace
 }  // namespace spacetest
+
+namespace spacetest {
+namespace {
+
+TEST_F(Ship, TakesTheScenesStickAndFireButtonAndHidesTheMechOnlyControls) {
+    Object* controls = Spawn("ControlsCanvas", {0, 0, 0});
+    controls->SetName("ControlsCanvas");  // as the scene names its instance
+    MakeShip();
+    auto child = [&](const char* name) { return controls->transform().Find(name) ? &controls->transform().Find(name)->gameObject() : nullptr; };
+    ASSERT_TRUE(child("MoveStick") && child("ShootButton"));
+    EXPECT_EQ(ssm->moveStick.get(), child("MoveStick")->GetComponent<vorlan::UIButtons>());
+    EXPECT_EQ(ssm->shootButtons.get(), child("ShootButton")->GetComponent<vorlan::UIButtons>());
+    EXPECT_TRUE(child("MoveStick")->activeSelf());
+    for (const char* gone : {"SpecialButton", "TraitButton", "SwitchButton"}) EXPECT_FALSE(child(gone)->activeSelf()) << gone;
+    // Holding the on-screen fire button fires.
+    ssm->shootButtons->held = true;
+    Frames(2);
+    EXPECT_EQ(Active("BulletPistol").size(), 1u);
+}
+
+}  // namespace
+}  // namespace spacetest

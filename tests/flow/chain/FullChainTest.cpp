@@ -389,19 +389,32 @@ TEST_F(Chain, EveryUnlockedCardLeadsIntoItsLevel) {
         EXPECT_EQ(keys::LevelLoad.Get(), c.position);
         ASSERT_TRUE(InScene(c.scene, 4));
         Seconds(0.2f);
-        EXPECT_TRUE(Until([&] { return Mech() != nullptr; }, 4)) << "the start object places the mech";
         bool finish = false;
-        world.ForEachObject([&](Object& o) {
-            if (o.GetComponent("FinishLevel") || o.GetComponent("SceneLink")) finish = true;
-        });
+        if (std::string(c.scene) == "FlyScene") {
+            // The flying stage: the ship and no mech, and its exit leads to the transit.
+            auto ship = [&] {
+                bool found = false;
+                world.ForEachObject([&](Object& o) { found = found || o.GetComponent("SpaceShipMovement"); });
+                return found;
+            };
+            EXPECT_TRUE(Until(ship, 4)) << "the flying stage holds the ship";
+            EXPECT_EQ(Mech(), nullptr);
+            world.ForEachObject([&](Object& o) { finish = finish || o.GetComponent("SpaceSceneFadeOut"); });
+        } else {
+            EXPECT_TRUE(Until([&] { return Mech() != nullptr; }, 4)) << "the start object places the mech";
+            world.ForEachObject([&](Object& o) {
+                if (o.GetComponent("FinishLevel") || o.GetComponent("SceneLink")) finish = true;
+            });
+        }
         EXPECT_TRUE(finish);
     }
 }
 
 // The stand-ins say what they stand for (a built level its planet's name),
 // and their finish leads on the way the finished game will: the planets to
-// the garage, the flying stage to the stronghold, the stronghold to the
-// closing story, the credits and the title.
+// the garage, the stronghold to the closing story, the credits and the title.
+// (The flying stage is built: its flights through the transit into the
+// stronghold are tests/assets/FlyRunTest.)
 TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
     struct StandIn {
         const char* scene;
@@ -414,7 +427,6 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
     const StandIn cases[] = {
         {"Voex", "stand-in", "Voex Cleared!", "VorlanGarage"},
         {"LavaLevel", "Demon Planet", "Demon Planet Cleared!", "VorlanGarage", 1165, -57},
-        {"FlyScene", "stand-in", nullptr, "Space Scene"},
         {"TrainingRoom", "Welcome", nullptr, "LoadingScreen", 103, 2},
     };
     for (const StandIn& c : cases) {
