@@ -302,9 +302,18 @@ std::vector<Leg> Legs(const CampaignRun& r) {
     legs.push_back(ToLevel(3, "FlyScene"));
     legs.push_back({"FlyScene", [](Campaign& c) {
                         // The flying stage's exit leads through the transit into the stronghold.
-                        float x = 0, y = 0;
-                        return FinishAt(c, x, y) &&
-                               c.WalkOver(x, y, [&] { return c.world.activeSceneName() == "Space Scene"; });
+                        // The ship, once launched, is put just before the exit (the whole flight
+                        // is played in tests/assets/FlyRunTest).
+                        auto ship = [&]() -> engine::Object* {
+                            engine::Object* s = c.world.Find("Ship");
+                            return s && s->CompareTag("PlayerSpace") ? s : nullptr;
+                        };
+                        engine::Object* exit = c.world.Find("Exit");
+                        if (!exit || !c.Until([&] { return ship() != nullptr; }, 5)) return false;
+                        const engine::Vec3 at{exit->transform().position().x - 4, 0, 0};
+                        ship()->transform().SetPosition(at);
+                        if (auto* body = ship()->GetComponent<engine::Rigidbody2D>()) body->SetPosition({at.x, at.y});
+                        return c.InScene("SpaceDock", 4) && c.InScene("Space Scene", 10);
                     }});
     legs.push_back(Level("Space Scene", "Terran Stronghold Cleared!", "EpilogueCutScene"));
     legs.push_back(Story("EpilogueCutScene", "CreditsScene", r.watch));
