@@ -22,7 +22,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/core/Time.h"
 #include "presentation/MusicManager.h"
 
 namespace vorlan {
@@ -53,6 +55,7 @@ const auto reg = engine::RegisterType<ESandShark>("ESandShark")
                      .Field("secondHealth", &ESandShark::secondHealth)
                      .Field("victory", &ESandShark::victory)
                      .Field("CinemaEnd", &ESandShark::CinemaEnd)
+                     .Field("model", &ESandShark::model)
                      .Op("HurtAction", &ESandShark::HurtAction)
                      .Op("GoBackDown", &ESandShark::GoBackDown)
                      .Op("ChooseState", &ESandShark::ChooseState)
@@ -116,6 +119,22 @@ void ESandShark::OnEnable() {
         if (!c->isTrigger)
             for (engine::Collider2D* m : mech) engine::Physics2D::IgnoreCollision(c, m);
     }
+}
+
+// Its body is kinematic, so it passes through all the ground and walls of the
+// arena, not only the floor it swims in; the sinking gravity is applied here.
+void ESandShark::FixedUpdate() {
+    // The hull is on this object (where shots find the health), the leap and
+    // the head-butt are the model's: the hull goes with the model.
+    if (const engine::Transform* m = Of(model))
+        if (auto* hull = GetComponent<engine::PolygonCollider2D>()) {
+            const Vec3 at = m->localPosition();
+            if (hull->offset.x != at.x || hull->offset.y != at.y) hull->offset = {at.x, at.y};
+        }
+    engine::Rigidbody2D* body = rb.get();
+    if (!body || !body->isKinematic() || body->gravityScale == 0) return;
+    const Vec2 g = engine::Physics2D::gravity() * (body->gravityScale * engine::Time::fixedDeltaTime());
+    body->SetVelocity(body->velocity() + g);
 }
 
 void ESandShark::Place(Vec3 at) {

@@ -49,6 +49,7 @@ public:
     int firstHealth = 600, secondHealth = 800;
     std::string victory;
     engine::ObjectRef CinemaEnd;
+    engine::ObjectRef model;  // the animated rig; the hull's collider follows its leaps and lunges
 
     // Where each fight starts, and the heights of its surfacing and eruption.
     static constexpr engine::Vec3 kFirstStart{751.5f, -1.2f, 0}, kSecondStart{1065.5f, -59.2f, 0};
@@ -59,6 +60,7 @@ public:
     static constexpr float kDeathTrauma = 0.3f, kDestroyDelay = 2.2f, kCinemaDelay = 2;
 
     void OnEnable() override;
+    void FixedUpdate() override;
 
     void HurtAction();
     void GoBackDown();

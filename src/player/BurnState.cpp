@@ -38,6 +38,8 @@ BurnState::BurnState(VorlanControl& c) : RoutineState(c) {
     mono = c.mono;
     engine::Rigidbody2D* body = rb.get();
     if (body) body->SetVelocity({0, 0});
+    // A hover holds the gravity at 0; a throw must come down again.
+    if (body) body->gravityScale = c.gravityScale;
     if (engine::Animator* a = anim.get()) a->Play("MidAir");
     engine::log::Debug("BURNED!");
     engine::Vec3 p = c.transform().position() + engine::Vec3{0, kLift, 0};

@@ -16,6 +16,7 @@
 #include "enemies/IsVisible.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
@@ -290,7 +291,14 @@ TEST_P(SandSharkFight, TheLeapIsAnnouncedByAnEruptionAtTheFightsHeightWhereItWai
     Seconds(1.2f);
     EXPECT_NEAR(erupt->transform().position().y, restAt.y, 1e-3f) << "parked again as it leaps";
     Seconds(0.8f);
-    EXPECT_GT(Child(*sharkObj, "Model")->transform().localPosition().y, 8) << "the leap is in the clip";
+    const Vec3 up = Child(*sharkObj, "Model")->transform().localPosition();
+    EXPECT_GT(up.y, 8) << "the leap is in the clip";
+    Frames(1);
+    const Vec3 at = At() + Child(*sharkObj, "Model")->transform().localPosition();
+    bool hull = false;
+    for (Collider2D* c : Physics2D::OverlapPointAll({at.x, at.y}, 1u << Layers::NameToLayer("Enemy")))
+        hull = hull || (c == sharkObj->GetComponent<PolygonCollider2D>());
+    EXPECT_TRUE(hull) << "shots find its hull up in the air";
     Seconds(3.3f);
     EXPECT_NE(shark->myState, St::launch);
 }

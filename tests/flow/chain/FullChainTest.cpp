@@ -425,7 +425,7 @@ TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
         float y = 7;
     };
     const StandIn cases[] = {
-        {"Voex", "stand-in", "Voex Cleared!", "VorlanGarage"},
+        {"Voex", "Desert Planet", "Voex Cleared!", "VorlanGarage", 1094, -48},
         {"LavaLevel", "Demon Planet", "Demon Planet Cleared!", "VorlanGarage", 1165, -57},
         {"TrainingRoom", "Welcome", nullptr, "LoadingScreen", 103, 2},
     };

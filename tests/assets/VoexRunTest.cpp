@@ -1,0 +1,260 @@
+// Voex played to its finish from recorded input, on each mech: the dunes, the quicksand, the canyon, the cactus field, the ruins, the
+// first shark, the descent and the second shark, then the walk-off into the
+// finish. The recordings were made by the player below (VORLAN_RECORD_VOEX=1
+// plays it and rewrites them); replayed, they must still reach the finish,
+// with both sharks dead.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "bosses/ESandShark.h"
+#include "bosses/TurnOnSandShark.h"
+#include "enemies/EnemyHealth.h"
+#include "flow/LevelFinish.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/Prefs.h"
+#include "player/VorlanControl.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    const char* mech;
+    bool hard;
+    const char* file;
+};
+void PrintTo(const Run& r, std::ostream* os) { *os << r.file; }
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kMaxFrames = 60 * 60 * 16;  // 16 minutes of play at most
+
+// A tester who knows the level: walks right firing, jumps now and then and
+// often in quicksand, and in a shark's arena holds a spot left of where it
+// surfaces, facing it, jumps its fin and stands off its eruption.
+class Player {
+public:
+    bool fighting = false;
+    void Frame(World& w, Input& in, int f) {
+        auto* c = w.FindObjectOfType<vorlan::VorlanControl>();
+        if (!c || !c->rb) return;
+        const Vec2 p = c->rb->position();
+        Fight fight = Arena(w);
+        fighting = fight.on;
+        bool right = true, left = false, jump = false;
+        if (fight.on) {
+            right = left = false;
+            const float spot = fight.spot;
+            if (p.x > spot + 1.5f) {
+                facingRightFrames_ = 0;
+                left = true;
+            } else if (p.x < spot - 2.5f) {
+                right = true;
+            } else if (facingRightFrames_ < 4) {
+                right = true;
+                ++facingRightFrames_;
+            }
+            if (fight.finNear) jump = true;
+        } else {
+            facingRightFrames_ = 0;
+            jump = (f % 45) == 0;
+            // a death pit just ahead: jump it (read from the scene, not by a physics
+            // query, which would change the run a replay plays back)
+            if (pits_.empty()) FindPits(w);
+            for (const Vec2& pit : pits_)
+                if (p.x + 2.5f > pit.x - 1 && p.x + 2.5f < pit.x + 0.5f && p.y > pit.y) jump = true;
+            if (c->myFloorType == vorlan::FloorType::sand) jump = (f % 12) == 0;
+            // stuck behind something: jump harder and more often
+            if (p.x < bestX_ + 0.05f) ++stuck_;
+            else {
+                stuck_ = 0;
+                bestX_ = p.x;
+            }
+            // held up against something (a cactus side): back off a step, then on again
+            if (stuck_ > 40 && stuck_ <= 60) {
+                right = false;
+                left = true;
+                jump = false;
+            }
+            if (stuck_ > 60) {
+                stuck_ = 0;
+                jump = true;
+            }
+        }
+        Hold(in, Key::RightArrow, right, right_);
+        Hold(in, Key::LeftArrow, left, left_);
+        Hold(in, Key::Space, jump || (jumpHeld_ > 0 && jumpHeld_ < 8), space_);
+        jumpHeld_ = jump ? 1 : (jumpHeld_ > 0 ? jumpHeld_ + 1 : 0);
+        // fire, let go a frame in twelve (the cannon fires on release)
+        Hold(in, Key::J, f % 12 != 0, fire_);
+    }
+
+private:
+    struct Fight {
+        bool on = false;
+        float spot = 0;
+        bool finNear = false;
+    };
+    Fight Arena(World& w) {
+        Fight out;
+        std::vector<vorlan::TurnOnSandShark*> triggers;
+        w.FindObjectsOfType(triggers, true);
+        for (auto* t : triggers) {
+            Object* s = t->sandShark.get();
+            auto* shark = s ? s->GetComponent<vorlan::ESandShark>() : nullptr;
+            auto* h = s ? s->GetComponent<vorlan::EnemyHealth>() : nullptr;
+            if (!t->used || !shark || (h && h->dead) || shark->dead) continue;
+            out.on = true;
+            out.spot = shark->firstTime ? 711.0f : 1031.0f;
+            if (s->activeInHierarchy() && shark->myState == vorlan::ESandShark::State::swim) {
+                auto* c = w.FindObjectOfType<vorlan::VorlanControl>();
+                const float dx = s->transform().position().x - c->rb->position().x;
+                const float floorY = shark->firstTime ? -2.0f : -50.0f;
+                if (dx > -3 && dx < 9 && s->transform().position().y > floorY - 3) out.finNear = true;
+            }
+        }
+        return out;
+    }
+    void FindPits(World& w) {
+        w.ForEachObject([&](Object& o) {
+            if (o.CompareTag("DeathBox") && o.name() != "World Bottom") {
+                auto* box = o.GetComponent<BoxCollider2D>();
+                const float half = box ? box->size.x / 2 : 2;
+                pits_.push_back({o.transform().position().x - half, o.transform().position().y});
+            }
+        });
+        if (pits_.empty()) pits_.push_back({1e9f, 0});
+    }
+    std::vector<Vec2> pits_;  // left edge and depth of each death pit
+    static void Hold(Input& in, Key k, bool want, bool& held) {
+        if (want == held) return;
+        in.Apply(InputEvent::MakeKey(k, want));
+        held = want;
+    }
+    bool right_ = false, left_ = false, space_ = false, fire_ = false;
+    int jumpHeld_ = 0, facingRightFrames_ = 0, stuck_ = 0;
+    float bestX_ = -1e9f;
+};
+
+std::string Sharks(World& w) {
+    std::ostringstream o;
+    std::vector<vorlan::TurnOnSandShark*> triggers;
+    w.FindObjectsOfType(triggers, true);
+    for (auto* t : triggers) {
+        Object* s = t->sandShark.get();
+        auto* shark = s ? s->GetComponent<vorlan::ESandShark>() : nullptr;
+        if (!shark || !t->used) continue;
+        o << " shark" << (shark->firstTime ? 1 : 2) << "=" << (s->activeInHierarchy() ? "on" : "off") << "/"
+          << shark->Health() << "/" << shark->ReportedState() << "@" << s->transform().position().x;
+    }
+    return o.str();
+}
+
+class VoexRun : public ::testing::TestWithParam<Run> {
+protected:
+    World w;
+    Input input;
+    fs::path dir;
+
+    void SetUp() override {
+        w.SetAssetRoot(VORLAN_ASSETS);
+        std::string err;
+        ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
+        w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
+        w.GetSubsystem<RenderSystem>().SetDrawing(false);
+        input.MakeCurrent();
+        input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
+        dir = fs::temp_directory_path() / ("vorlan_voexrun_" + std::string(GetParam().file) + std::to_string(getpid()));
+        fs::create_directories(dir);
+        ASSERT_TRUE(Prefs::Open((dir / "settings.json").string()));
+        Prefs::SetString("VorlanType", GetParam().mech);
+        Prefs::SetInt("HardMode", GetParam().hard ? 1 : 0);
+        Random::Seed(1);
+    }
+    void TearDown() override {
+        Prefs::DeleteKey("HardMode");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string Fixture() const { return std::string(VORLAN_TEST_FIXTURES) + "/app/" + GetParam().file; }
+};
+
+TEST_P(VoexRun, TheRecordedRunFinishesVoexWithBothSharksDead) {
+    const bool record = std::getenv("VORLAN_RECORD_VOEX") != nullptr;
+    std::unique_ptr<InputPlayer> replay;
+    if (!record) {
+        InputTimeline t;
+        ASSERT_TRUE(t.Load(Fixture())) << "no recording " << Fixture();
+        replay = std::make_unique<InputPlayer>(std::move(t));
+    }
+    ASSERT_TRUE(w.LoadSceneNow("Voex"));
+    std::unique_ptr<InputRecorder> recorder;
+    if (record) recorder = std::make_unique<InputRecorder>(input);
+    Player bot;
+    const int before = vorlan::FinishLevel::finishes;
+    std::ostringstream trail;
+    int f = 0;
+    float farthest = -1e9f;
+    int farthestAt = 0;
+    int gameOver = 0;
+    for (; f < kMaxFrames && vorlan::FinishLevel::finishes == before; ++f) {
+        input.BeginFrame();
+        if (replay) replay->Feed(input);
+        else bot.Frame(w, input, f);
+        w.Frame(kDt);
+        if (auto* m = w.FindObjectOfType<vorlan::VorlanControl>(); m && m->rb) {
+            if (m->rb->position().x > farthest + 1) {
+                farthest = m->rb->position().x;
+                farthestAt = f;
+            }
+            if (bot.fighting) farthestAt = f;  // a fight holds its ground
+            if (f - farthestAt > 60 * 150) break;
+            if (m->lives == 0 && m->health <= 0) ++gameOver;
+            if (gameOver > 60 * 10) break;  // game over: the garage is next  // stuck for a minute and a half: it will not finish
+        }
+        auto* c = f % 1200 == 0 ? w.FindObjectOfType<vorlan::VorlanControl>() : nullptr;
+        if (c && c->rb)
+            trail << "  t=" << f / 60 << "s x=" << c->rb->position().x << " y=" << c->rb->position().y
+                  << " health=" << c->health << " lives=" << c->lives << Sharks(w) << "\n";
+    }
+    if (recorder) {
+        ASSERT_TRUE(recorder->Save(Fixture()));
+    }
+    EXPECT_GT(vorlan::FinishLevel::finishes, before) << "never reached the finish\n" << trail.str();
+    std::vector<vorlan::ESandShark*> sharks;
+    w.FindObjectsOfType(sharks, true);
+    ASSERT_EQ(sharks.size(), 2u);
+    for (auto* s : sharks) EXPECT_TRUE(s->dead) << (s->firstTime ? "first" : "second") << " shark";
+    std::cout << GetParam().file << ": finished in " << f / 60 << " s\n" << trail.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mechs, VoexRun,
+                         ::testing::Values(Run{"Behemoth", false, "voex-behemoth.jsonl"},
+                                           Run{"Phoenix", false, "voex-phoenix.jsonl"}),
+                         [](const auto& i) {
+                             std::string n = i.param.file;
+                             n = n.substr(0, n.find('.'));
+                             for (char& ch : n) if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace engine
