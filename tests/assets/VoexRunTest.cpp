@@ -80,7 +80,11 @@ public:
             // query, which would change the run a replay plays back)
             if (pits_.empty()) FindPits(w);
             for (const Vec2& pit : pits_)
-                if (p.x + 2.5f > pit.x - 1 && p.x + 2.5f < pit.x + 0.5f && p.y > pit.y) jump = true;
+                if (p.x + 2.5f > pit.x - 1 && p.x + 2.5f < pit.x + 0.5f && p.y > pit.y) pitHold_ = 30;
+            if (pitHold_ > 0) {
+                --pitHold_;  // jump and hold it: the Phoenix hovers across
+                jump = true;
+            }
             if (c->myFloorType == vorlan::FloorType::sand) jump = (f % 12) == 0;
             // stuck behind something: jump harder and more often
             if (p.x < bestX_ + 0.05f) ++stuck_;
@@ -102,6 +106,7 @@ public:
         Hold(in, Key::RightArrow, right, right_);
         Hold(in, Key::LeftArrow, left, left_);
         Hold(in, Key::Space, jump || (jumpHeld_ > 0 && jumpHeld_ < 8), space_);
+        if (pitHold_ > 0) jumpHeld_ = 1;
         jumpHeld_ = jump ? 1 : (jumpHeld_ > 0 ? jumpHeld_ + 1 : 0);
         // fire, let go a frame in twelve (the cannon fires on release)
         Hold(in, Key::J, f % 12 != 0, fire_);
@@ -150,7 +155,7 @@ private:
         held = want;
     }
     bool right_ = false, left_ = false, space_ = false, fire_ = false;
-    int jumpHeld_ = 0, facingRightFrames_ = 0, stuck_ = 0;
+    int jumpHeld_ = 0, facingRightFrames_ = 0, stuck_ = 0, pitHold_ = 0;
     float bestX_ = -1e9f;
 };
 
@@ -225,7 +230,7 @@ TEST_P(VoexRun, TheRecordedRunFinishesVoexWithBothSharksDead) {
                 farthest = m->rb->position().x;
                 farthestAt = f;
             }
-            if (bot.fighting) farthestAt = f;  // a fight holds its ground
+            if (replay || bot.fighting) farthestAt = f;  // a fight holds its ground; a replay plays out
             if (f - farthestAt > 60 * 150) break;
             if (m->lives == 0 && m->health <= 0) ++gameOver;
             if (gameOver > 60 * 10) break;  // game over: the garage is next  // stuck for a minute and a half: it will not finish
