@@ -2,10 +2,13 @@
 // through the level holding right, jumping and firing, stopping to shoot what is
 // close ahead with the aim turned toward it; walking onto the lift; at the middle
 // stop firing up at the interceptor and stepping off its red sight line each time
-// it starts to aim. It exits 0 only when the victory screen came up.
-//   caran_pilot Behemoth 0 run.jsonl      (mech, hard mode 0/1, output)
+// it starts to aim. It exits 0 only when the finish was crossed. It runs the app's own
+// loop (the frame time, --seed 1, the recorder), so `vorlan --replay` plays the
+// same game; CARAN_PILOT_UPGRADES sets the garage's health and damage levels.
+//   caran_pilot Behemoth 0 run.jsonl  (mech, hard mode 0/1, output; OUT.frames gets the length)
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +28,9 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/Key.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSystem.h"
@@ -47,7 +52,11 @@ int main(int argc, char** argv) {
     w.SetAssetRoot(VORLAN_ASSETS);
     std::string err;
     if (!w.settings().LoadFile(w.AssetPath("project.json"), err)) return 1;
+    w.time().fixedDeltaTime = w.settings().fixedDeltaTime;
+    w.time().maximumDeltaTime = w.settings().maximumDeltaTime;
+    w.time().targetFrameRate = w.settings().targetFrameRate;
     w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
+    Random::Seed(1);
     w.GetSubsystem<RenderSystem>().SetDrawing(false);
     input.MakeCurrent();
     input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
@@ -55,19 +64,19 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     if (!Prefs::Open((dir / "settings.json").string())) return 1;
     Prefs::SetString("VorlanType", mechName);
+    // The garage after the training's and a first try's credits.
+    for (const char* key : {"HealthUpgrade", "PistolDamage", "LaserDamage", "SMGDamage"})
+        Prefs::SetInt(key, std::getenv("CARAN_PILOT_UPGRADES") ? std::atoi(std::getenv("CARAN_PILOT_UPGRADES")) : 0);
     vorlan::keys::HardMode.Set(hard ? 1 : 0);
+    input.Apply(InputEvent::MakeScreenSize(1280, 720));
+    InputRecorder recorder(input);
     if (!w.LoadSceneNow("Caran")) return 1;
 
-    std::ofstream out(argv[3]);
-    out << "# Caran to the victory screen on the " << mechName << (hard ? " in hard mode" : "")
-        << ", written by caran_pilot (tests/assets/CaranPilot.cpp)\n";
     std::map<engine::Key, bool> held;
     auto press = [&](engine::Key k, bool down) {
         if (held[k] == down) return;
         held[k] = down;
         input.Apply(InputEvent::MakeKey(k, down));
-        out << "{\"frame\": " << input.frame() << ", \"type\": \"" << (down ? "KeyDown" : "KeyUp") << "\", \"key\": \""
-            << KeyName(k) << "\"}\n";
     };
     Object* lift = w.Find("Elevator");
     auto* el = lift->GetComponent<vorlan::Elevator>();
@@ -79,12 +88,10 @@ int main(int argc, char** argv) {
     int aimSteps = 0;
     engine::Key dodgeKey = engine::Key::LeftArrow;
     int f = 0;
-    for (; f < 60 * 60 * 9 && !(finish->done && w.Find("LevelFinishVictory")); ++f) {
+    int after = 60;  // frames played once the finish is crossed: the victory screen comes up
+    for (; f < 60 * 60 * 9 && after > 0; ++f) {
+        if (finish->done) --after;
         input.BeginFrame();
-        if (f == 0) {
-            input.Apply(InputEvent::MakeScreenSize(1280, 720));
-            out << "{\"frame\": 0, \"type\": \"ScreenSize\", \"width\": 1280, \"height\": 720}\n";
-        }
         vorlan::VorlanControl* mech = vorlan::VorlanControl::_instance;
         if (f >= 150 && mech && mech->rb) {
             const float x = mech->rb->position().x;
@@ -108,12 +115,14 @@ int main(int argc, char** argv) {
                 steps = std::clamp(static_cast<int>(std::lround(std::atan2(dy, dx) * 57.29578f / 15)), 0, 3);
                 ahead = dx < 11;
             }
-            if (fight) steps = 2;  // up at its station
+            if (fight) {
+                // Up at the gunship itself, in the aim's 15-degree steps.
+                const Vec3 b = boss.get()->transform().position();
+                steps = std::clamp(static_cast<int>(std::lround(std::atan2(b.y - (me.y + 0.8f), b.x - x) * 57.29578f / 15)), 0, 3);
+            }
             if (steps != aimSteps) {
                 aimSteps = steps;
                 input.Apply(InputEvent::MakeMouseMove({640, 180.0f * steps}));
-                out << "{\"frame\": " << input.frame() << ", \"type\": \"MouseMove\", \"x\": 640, \"y\": " << 180 * steps
-                    << "}\n";
             }
             if (!onLift) {
                 press(engine::Key::RightArrow, !ahead || f % 120 >= 100);
@@ -140,16 +149,22 @@ int main(int argc, char** argv) {
                 press(engine::Key::RightArrow, (dodging && dodgeKey == engine::Key::RightArrow) || toMiddleR);
             }
         }
-        input.EndEvents(1.0f / 60);
+        const float dt = 1.0f / static_cast<float>(w.time().targetFrameRate);
+        input.EndEvents(dt);
         FeedInterface(w, input);
-        w.Frame(1.0f / 60);
+        w.Frame(dt);
         if (f % 600 == 0 && mech && mech->rb)
             std::printf("t=%ds (%.1f, %.1f) health %.0f deaths %d boss %d\n", f / 60, mech->rb->position().x,
                         mech->rb->position().y, static_cast<double>(mech->health), mech->deaths,
                         boss.get() ? boss.get()->GetComponent<vorlan::EnemyHealth>()->health : -1);
     }
-    const bool won = finish->done && w.Find("LevelFinishVictory");
-    std::printf("%s after %d frames (%.1f min)\n", won ? "victory" : "no victory", f, f / 3600.0);
+    const bool won = finish->done;
+    if (won) {
+        recorder.Save(argv[3]);
+        std::ofstream(std::string(argv[3]) + ".frames") << f << "\n";
+    }
+    std::printf("%s after %d frames (%.1f min), finish %s\n", won ? "victory" : "no victory", f, f / 3600.0,
+                finish->done ? "crossed" : "not crossed");
     std::error_code ec;
     fs::remove_all(dir, ec);
     return won ? 0 : 1;
