@@ -71,15 +71,20 @@ protected:
         world.FindObjectsOfType(all, true);
         return static_cast<int>(all.size());
     }
-    // Builds with the first seed that puts pod `i` at the front (or away from it).
+    // A drill whose pod `i` starts at the front (or away from it): the
+    // first seed that puts it there.
     void BuildWithPod(int i, bool front) {
-        for (uint64_t seed = 1; seed < 200; ++seed) {
-            Build(seed);
-            if (Pod(i)->FacingFront() == front) return;
-            TearDown();
-            SetUp();
+        Build(1);
+        for (uint64_t seed = 2; seed < 200 && Pod(i)->FacingFront() != front; ++seed) {
+            world.Destroy(drill);
+            Frames(1);
+            engine::Random::Seed(seed);
+            drill = Spawn("Drill", {10, 0, 0});
+            boss = drill->GetComponent<DrillBoss>();
+            boss->CameraStopper = zone->GetComponent<vorlan::IsVisible>();
+            Frames(2);
         }
-        FAIL() << "no seed puts the pod there";
+        ASSERT_EQ(Pod(i)->FacingFront(), front) << "no seed puts the pod there";
     }
     void Kill(int i) {
         EnemyHealth* h = PodHealth(i);
