@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessLevel.h"
 #include "bosses/EInterceptor.h"
 #include "enemies/Elevator.h"
 #include "enemies/EnemyHealth.h"
@@ -34,27 +35,15 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60;
 
-class CaranLift : public ::testing::TestWithParam<const char*> {
+class CaranLift : public ::testing::TestWithParam<const char*>, protected test::HeadlessLevel {
 protected:
-    World w;
-    Input input;
-    fs::path dir;
     vorlan::VorlanControl* mech = nullptr;
     Object* lift = nullptr;
     vorlan::EnemySpawner* spawner = nullptr;
     Vec3 top{};
 
     void SetUp() override {
-        w.SetAssetRoot(VORLAN_ASSETS);
-        std::string err;
-        ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
-        w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
-        w.GetSubsystem<RenderSystem>().SetDrawing(false);
-        input.MakeCurrent();
-        input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
-        dir = fs::temp_directory_path() / ("vorlan_caranlift_" + std::string(GetParam()) + std::to_string(getpid()));
-        fs::create_directories(dir);
-        ASSERT_TRUE(Prefs::Open((dir / "settings.json").string()));
+        ASSERT_TRUE(Open("caranlift_" + std::string(GetParam())));
         Prefs::SetString("VorlanType", GetParam());
         ASSERT_TRUE(w.LoadSceneNow("Caran"));
         Frames(150);  // beamed in
@@ -68,10 +57,6 @@ protected:
         spawner = s->GetComponent<vorlan::EnemySpawner>();
         ASSERT_NE(spawner, nullptr);
         boss = spawner->enemy;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

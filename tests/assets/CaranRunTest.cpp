@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "HeadlessLevel.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -25,29 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CaranRun : public ::testing::TestWithParam<const char*> {
+class CaranRun : public ::testing::TestWithParam<const char*>, protected test::HeadlessLevel {
 protected:
-    World w;
-    Input input;
-    fs::path dir;
-
     void SetUp() override {
-        w.SetAssetRoot(VORLAN_ASSETS);
-        std::string err;
-        ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
-        w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
-        // Played as the headless game plays: nothing is drawn, the view notifications are the same.
-        w.GetSubsystem<RenderSystem>().SetDrawing(false);
-        input.MakeCurrent();
-        input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
-        dir = fs::temp_directory_path() / ("vorlan_caranrun_" + std::string(GetParam()) + std::to_string(getpid()));
-        fs::create_directories(dir);
-        ASSERT_TRUE(Prefs::Open((dir / "settings.json").string()));
+        ASSERT_TRUE(Open("caranrun_" + std::string(GetParam())));
         Prefs::SetString("VorlanType", GetParam());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "HeadlessLevel.h"
 #include "bosses/E_Anubis.h"
 #include "bosses/E_Reactor.h"
 #include "flow/LevelFinish.h"
@@ -63,30 +64,13 @@ bool Finished(World& w) {
     return f && f->done;
 }
 
-class StrongholdRun : public ::testing::TestWithParam<Play> {
+class StrongholdRun : public ::testing::TestWithParam<Play>, protected test::HeadlessLevel {
 protected:
-    World w;
-    Input input;
-    fs::path dir;
-
     void SetUp() override {
-        w.SetAssetRoot(VORLAN_ASSETS);
-        std::string err;
-        ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
-        w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
-        w.GetSubsystem<RenderSystem>().SetDrawing(false);
-        input.MakeCurrent();
-        input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
-        dir = fs::temp_directory_path() / ("vorlan_stronghold_" + std::string(GetParam().name) + std::to_string(getpid()));
-        fs::create_directories(dir);
-        ASSERT_TRUE(Prefs::Open((dir / "settings.json").string()));
+        ASSERT_TRUE(Open("stronghold_" + std::string(GetParam().name)));
         Prefs::SetString("VorlanType", GetParam().mech);
         if (GetParam().hard) Prefs::SetInt("HardMode", 1);
         Veteran();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "HeadlessLevel.h"
 #include "bosses/ESandShark.h"
 #include "bosses/TurnOnSandShark.h"
 #include "enemies/EnemyHealth.h"
@@ -173,32 +174,15 @@ std::string Sharks(World& w) {
     return o.str();
 }
 
-class VoexRun : public ::testing::TestWithParam<Run> {
+class VoexRun : public ::testing::TestWithParam<Run>, protected test::HeadlessLevel {
 protected:
-    World w;
-    Input input;
-    fs::path dir;
-
     void SetUp() override {
-        w.SetAssetRoot(VORLAN_ASSETS);
-        std::string err;
-        ASSERT_TRUE(w.settings().LoadFile(w.AssetPath("project.json"), err)) << err;
-        w.GetSubsystem<AudioSystem>().Init(AudioBackend::Silent);
-        w.GetSubsystem<RenderSystem>().SetDrawing(false);
-        input.MakeCurrent();
-        input.SetBindings(InputBindings::Load(w.settings().Section("input"), "project.json input", ""));
-        dir = fs::temp_directory_path() / ("vorlan_voexrun_" + std::string(GetParam().file) + std::to_string(getpid()));
-        fs::create_directories(dir);
-        ASSERT_TRUE(Prefs::Open((dir / "settings.json").string()));
+        ASSERT_TRUE(Open("voexrun_" + std::string(GetParam().file)));
         Prefs::SetString("VorlanType", GetParam().mech);
         Prefs::SetInt("HardMode", GetParam().hard ? 1 : 0);
         Random::Seed(1);
     }
-    void TearDown() override {
-        Prefs::DeleteKey("HardMode");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { Prefs::DeleteKey("HardMode"); }
     std::string Fixture() const { return std::string(VORLAN_TEST_FIXTURES) + "/app/" + GetParam().file; }
 };
 
