@@ -280,17 +280,7 @@ void SpaceShipMovement::Shoot() {
         ShootPistol();
     } else if (name) {
         const Gun& record = gun == GunType::MachineGun ? machineGun : gun == GunType::Spread ? spread : homing;
-        if (engine::Object* o = BulletPooler::Take(name)) {
-            if (engine::Object* end = gunEnd.get()) o->transform().SetPosition(end->transform().position());
-            if (Bullet* b = o->GetComponent<Bullet>()) {
-                b->damage = record.damage;
-                b->spray = record.spray;
-                b->speed = record.speed;
-                b->homing = record.homing;
-                b->bomb = record.bomb;
-                b->angle = 0;
-            }
-            fireRate = record.rate;
+        if (engine::Object* o = LoadBullet(name, record)) {
             if (VorlanSoundFX* s = tsfx.get()) s->FireMachineGun();
             o->SetActive(true);
             bullets[i] -= 1;
@@ -301,18 +291,26 @@ void SpaceShipMovement::Shoot() {
     Yellow();
 }
 
+// A pooled bullet at the gun's end carrying the gun record's values, not yet
+// let go; null when the pool has none free.
+engine::Object* SpaceShipMovement::LoadBullet(const char* pooled, const Gun& record) {
+    engine::Object* o = BulletPooler::Take(pooled);
+    if (!o) return nullptr;
+    if (engine::Object* end = gunEnd.get()) o->transform().SetPosition(end->transform().position());
+    if (Bullet* b = o->GetComponent<Bullet>()) {
+        b->damage = record.damage;
+        b->spray = record.spray;
+        b->speed = record.speed;
+        b->homing = record.homing;
+        b->bomb = record.bomb;
+        b->angle = 0;
+    }
+    fireRate = record.rate;
+    return o;
+}
+
 void SpaceShipMovement::ShootPistol() {
-    if (engine::Object* o = BulletPooler::Take("BulletPistol")) {
-        if (engine::Object* end = gunEnd.get()) o->transform().SetPosition(end->transform().position());
-        if (Bullet* b = o->GetComponent<Bullet>()) {
-            b->damage = pistol.damage;
-            b->spray = pistol.spray;
-            b->speed = pistol.speed;
-            b->homing = pistol.homing;
-            b->bomb = pistol.bomb;
-            b->angle = 0;
-        }
-        fireRate = pistol.rate;
+    if (engine::Object* o = LoadBullet("BulletPistol", pistol)) {
         o->SetActive(true);
         if (VorlanSoundFX* s = tsfx.get()) s->FirePistol();
         GVars::trauma += 0.1f;

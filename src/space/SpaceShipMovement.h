@@ -115,6 +115,7 @@ public:
     bool FireHeld() const;
 
 private:
+    engine::Object* LoadBullet(const char* pooled, const Gun& record);
     void Steer(engine::Vec2 dir);
     void SizeTables();
     void LinkControls();
