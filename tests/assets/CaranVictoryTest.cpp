@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RunHeadless.h"
 #include "flow/LevelFinish.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
@@ -64,14 +65,9 @@ TEST_P(CaranVictory, TheReplayPlaysTheLevelFromItsStartToTheVictoryScreen) {
     const std::vector<std::string> args = {"--headless", "--assets", VORLAN_ASSETS, "--data-dir", dir.string(),
                                            "--seed", "1", "--scene", "Caran", "--replay", replay.string(),
                                            "--frames", std::to_string(frames), "--report", report.string()};
-    AppOptions opt;
-    std::string err;
-    ASSERT_TRUE(ParseAppOptions(args, opt, err)) << err;
     const int before = vorlan::FinishLevel::finishes;
-    ASSERT_EQ(RunApp(opt, "vorlan", "", "test"), 0);
+    const nlohmann::json j = test::RunHeadless(args, report.string());
     EXPECT_EQ(vorlan::FinishLevel::finishes, before + 1) << r.mech << " did not cross the finish";
-    std::ifstream in(report);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j["scene"], "Caran");
     ASSERT_TRUE(j.contains("victory")) << "the victory screen is up at the end";

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "RunHeadless.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 #include "platform/store/PrefStore.h"
@@ -41,16 +42,7 @@ nlohmann::json Fly(const Flight& f, int frames) {
         "--headless", "--assets", VORLAN_ASSETS, "--data-dir", dir.string(), "--report", report,
         "--scene", "FlyScene", "--seed", "1", "--replay", std::string(VORLAN_TEST_FIXTURES) + "/app/" + f.replay,
         "--frames", std::to_string(frames)};
-    AppOptions opt;
-    std::string err;
-    if (!ParseAppOptions(args, opt, err)) {
-        ADD_FAILURE() << err;
-        return {};
-    }
-    EXPECT_EQ(RunApp(opt, "vorlan", "", "test"), 0);
-    std::ifstream in(report);
-    nlohmann::json r = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    in.close();
+    nlohmann::json r = test::RunHeadless(args, report);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return r;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "RunHeadless.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 
@@ -23,15 +24,7 @@ nlohmann::json RunGame(const std::string& name, std::vector<std::string> extra) 
     std::vector<std::string> args = {"--headless", "--assets", VORLAN_ASSETS, "--data-dir", (dir / name).string(),
                                      "--report", report, "--size", "384x216"};
     args.insert(args.end(), extra.begin(), extra.end());
-    AppOptions opt;
-    std::string err;
-    if (!ParseAppOptions(args, opt, err)) {
-        ADD_FAILURE() << err;
-        return {};
-    }
-    EXPECT_EQ(RunApp(opt, "vorlan", "", "test"), 0);
-    std::ifstream f(report);
-    return f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
+    return test::RunHeadless(args, report);
 }
 
 TEST(HeadlessDrawing, ARunThatDrawsNothingEndsAsARunThatDrawsEveryFrame) {

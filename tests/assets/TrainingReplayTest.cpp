@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RunHeadless.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 
@@ -27,15 +28,7 @@ nlohmann::json RunGame(const std::string& name, const std::string& replay, int f
                                            "--report", report, "--size", "1280x720", "--seed", "1",
                                            "--scene", "VorlanChoose", "--replay", replay,
                                            "--frames", std::to_string(frames)};
-    AppOptions opt;
-    std::string err;
-    if (!ParseAppOptions(args, opt, err)) {
-        ADD_FAILURE() << err;
-        return {};
-    }
-    EXPECT_EQ(RunApp(opt, "vorlan", "", "test"), 0);
-    std::ifstream f(report);
-    nlohmann::json out = f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
+    nlohmann::json out = test::RunHeadless(args, report);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return out;
