@@ -83,6 +83,42 @@ TEST_F(SceneChecks, EachProblemIsOneLineNamingTheObject) {
     }
 }
 
+// Templates named inside records (pool items) and inside a template instance's
+// overrides are checked as well: one line for each, saying where in the field.
+// A field the load could not read says why.
+TEST_F(SceneChecks, ATemplateNamedInsideARecordMustLoad) {
+    struct Case {
+        const char* object;
+        std::vector<std::string> lines;  // the start of each line expected
+    };
+    const Case cases[] = {
+        {R"({"name": "Pool", "components": [{"type": "ObjectPooler", "itemsToPool": [
+             {"objectToPool": "BulletHit", "amountToPool": 2},
+             {"objectToPool": "NoSuchSpark", "amountToPool": 2}]}]})",
+         {R"(Fixture: "Pool": components[0] (ObjectPooler).itemsToPool[1].objectToPool: the template "NoSuchSpark" does not load)"}},
+        {R"({"name": "Shots", "components": [{"type": "BulletPooler", "itemsToPool": [
+             {"objectToPool": "NoSuchShot", "amountToPool": 4}, {"objectToPool": "BulletMG"},
+             {"objectToPool": "NoSuchFlash", "shouldExpand": true}]}]})",
+         {R"(Fixture: "Shots": components[0] (BulletPooler).itemsToPool[0].objectToPool: the template "NoSuchShot" does not load)",
+          R"(Fixture: "Shots": components[0] (BulletPooler).itemsToPool[2].objectToPool: the template "NoSuchFlash" does not load)"}},
+        {R"({"template": "BulletPool", "name": "BulletPool", "overrides": {"BulletPooler": {"itemsToPool": [
+             {"objectToPool": "BulletPistol", "amountToPool": 12}, {"objectToPool": "BulletPistle", "amountToPool": 3}]}}})",
+         {R"(Fixture: "BulletPool": overrides.BulletPooler.itemsToPool[1].objectToPool: the template "BulletPistle" does not load)"}},
+        // A value the load cannot read at all is named too.
+        {R"({"name": "Pool", "components": [{"type": "ObjectPooler", "itemsToPool": {"objectToPool": "BulletHit"}}]})",
+         {R"(Fixture: "Pool": components[0] (ObjectPooler).itemsToPool: expected an array)"}},
+        // Every template named resolves: nothing to say.
+        {R"({"name": "Pool", "components": [{"type": "ObjectPooler", "itemsToPool": [
+             {"objectToPool": "BulletHit", "amountToPool": 2}, {"objectToPool": "HealthPickUp", "amountToPool": 1}]}]})",
+         {}},
+    };
+    for (const Case& c : cases) {
+        auto lines = Check(std::string(R"({"name": "Fixture", "objects": [)") + c.object + "]}");
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.object << "\n" << Joined(lines);
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(c.lines[i])) << lines[i];
+    }
+}
+
 TEST_F(SceneChecks, ALevelMissingWhatEveryLevelHoldsSaysWhat) {
     for (const char* missing : {"Spawn", "Music", "East Wall", "Fader"}) {
         nlohmann::json scene = nlohmann::json::parse(Read("TrainingRoom"));

@@ -1,7 +1,9 @@
 #include "SceneCheck.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <utility>
 
 #include "ProjectSettings.h"
 #include "Registry.h"
@@ -47,6 +49,29 @@ void FixPaths(CheckedObject& o) {
     }
 }
 
+// Reading a field for the checks: references are left to FindRefs; a missing
+// template is noted and read past, so every one in a list is found.
+class CheckContext : public FieldContext {
+public:
+    explicit CheckContext(TemplateSource& templates) : templates_(templates) {}
+    std::vector<std::pair<std::string, std::string>> missing;  // name, why (each name once)
+
+    void DeferRef(std::string, std::function<void(Object*)>) override {}
+    std::shared_ptr<const ObjectTemplate> FindTemplate(std::string_view name, std::string& error) override {
+        std::string why;
+        if (auto t = templates_.LoadTemplate(std::string(name), why)) return t;
+        bool seen = false;
+        for (const auto& m : missing) seen = seen || m.first == name;
+        if (!seen) missing.emplace_back(std::string(name), why);
+        error.clear();
+        static const auto standIn = std::make_shared<const ObjectTemplate>();
+        return standIn;
+    }
+
+private:
+    TemplateSource& templates_;
+};
+
 struct Checker {
     TemplateSource& templates;
     const ProjectSettings& settings;
@@ -81,12 +106,40 @@ struct Checker {
                 continue;
             }
             std::string fw = where + "." + k;
-            if (f->typeName == "template" && v.is_string() && !v.get<std::string>().empty()) {
-                std::string err;
-                if (!templates.LoadTemplate(v.get<std::string>(), err))
-                    Problem(path, fw + ": the template " + Quoted(v.get<std::string>()) + " does not load: " + err);
-            }
+            ReadField(*f, type, v, path, fw);
             FindRefs(v, path, fw);
+        }
+    }
+
+    // Reads a field as the load would, into a scratch component, so templates
+    // named anywhere inside it (records, lists of records) are seen: each
+    // missing one is a line saying where it is named.
+    void ReadField(const FieldInfo& f, const TypeInfo& type, const json& v, const std::string& path,
+                   const std::string& fw) {
+        if (!type.create) return;
+        std::unique_ptr<Component> scratch = type.create();
+        if (!scratch) return;
+        CheckContext ctx(templates);
+        std::string err;
+        const bool read = f.set(*scratch, v, ctx, err);
+        for (const auto& [name, why] : ctx.missing) {
+            std::vector<std::string> at;
+            NamedAt(v, name, "", at);
+            if (at.empty()) at.push_back("");
+            for (const std::string& a : at)
+                Problem(path, fw + a + ": the template " + Quoted(name) + " does not load: " + why);
+        }
+        if (!read && ctx.missing.empty()) Problem(path, fw + ": " + err);
+    }
+
+    // Where in a field's value the string `name` stands: "", "[1].objectToPool"...
+    static void NamedAt(const json& v, const std::string& name, const std::string& at, std::vector<std::string>& out) {
+        if (v.is_string()) {
+            if (v.get<std::string>() == name) out.push_back(at);
+        } else if (v.is_array()) {
+            for (size_t i = 0; i < v.size(); ++i) NamedAt(v[i], name, at + "[" + std::to_string(i) + "]", out);
+        } else if (v.is_object()) {
+            for (auto& [k, e] : v.items()) NamedAt(e, name, at + "." + k, out);
         }
     }
 
