@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/SkinVisuals.h"
 #include "player/VorlanControl.h"
 
 namespace vorlan {
@@ -112,7 +113,8 @@ void LivesIcons::Update() {
     for (engine::Transform* ch : transform().children()) {
         engine::Object& icon = ch->gameObject();
         icon.SetActive(i < lives);
-        if (auto* img = icon.GetComponent<engine::Image>()) img->SetSprite(sprite);
+        // An icon with its own VorlanIcon shows the chosen mech by itself.
+        if (auto* img = icon.GetComponent<engine::Image>(); img && !icon.GetComponent<VorlanIcon>()) img->SetSprite(sprite);
         ++i;
     }
 }

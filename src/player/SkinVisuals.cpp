@@ -78,7 +78,9 @@ void ShowCorrectIcon::Start() {
 
 void VorlanIcon::Start() {
     myImage = GetComponent<engine::Image>();
-    if (myImage) myImage->SetSprite(keys::VorlanType.Get() == mechs::Behemoth ? behemothImage : phoenixImage);
+    // "Fenrir" flies the Behemoth's body, so it shows the Behemoth's picture.
+    const std::string type = keys::VorlanType.Get();
+    if (myImage) myImage->SetSprite(type == mechs::Behemoth || type == mechs::Fenrir ? behemothImage : phoenixImage);
 }
 
 namespace {

@@ -98,5 +98,24 @@ TEST_F(Skins, GunAndIconsFollowTheStoredSkin) {
     EXPECT_EQ(image->sprite, "p2");
 }
 
+// The picture of the mech flown; "Fenrir" flies the Behemoth's body.
+TEST_F(Skins, TheMechIconShowsTheMechFlown) {
+    struct Case {
+        std::string_view type;
+        const char* shown;
+    };
+    for (const Case& c : {Case{mechs::Behemoth, "bIcon"}, Case{mechs::Phoenix, "pIcon"}, Case{mechs::Fenrir, "bIcon"}}) {
+        keys::VorlanType.Set(std::string(c.type));
+        engine::Object* o = world.CreateObject("Life");
+        auto* image = o->AddComponent<engine::Image>();
+        auto* who = o->AddComponent<VorlanIcon>();
+        who->behemothImage = "bIcon";
+        who->phoenixImage = "pIcon";
+        world.Frame(1.0f / 60);
+        EXPECT_EQ(image->sprite, c.shown) << c.type;
+        world.Destroy(o);
+    }
+}
+
 }  // namespace
 }  // namespace vorlan
