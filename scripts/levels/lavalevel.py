@@ -366,6 +366,46 @@ def lava_fall(x, top, name="Lava Fall"):
                         {"type": "LavaLight", "color1": "#a0200a", "color2": "#ff8a28"}]})
 
 
+# The rock that shuts the magma arena's exit, and fills the beast's pit once it is dead.
+EXIT_ROCK = (7.6, 5.0)
+
+
+def exit_rock_part(w, h):
+    key = "exitRock"
+    if key in art_parts:
+        return key
+    hw, hh = w / 2, h / 2
+    body = [[-hw, -hh], [-hw + 0.2, hh - 1.2], [-hw + 1.1, hh - 0.2], [-0.8, hh], [1.4, hh - 0.15],
+            [hw - 0.5, hh - 0.7], [hw, -hh + 1.4], [hw - 0.2, -hh]]
+    shapes = [{"type": "polygon", "points": [[r2(x), r2(y)] for x, y in body],
+               "fill": {"linear": ["#0a0506", "#1c0e0c", "#331912"], "from": [0, -hh], "to": [0, hh]},
+               "tint": "none", "outline": {"color": "#020101", "width": 0.06}}]
+    for sh in crack_shapes(w - 0.8, h - 0.6, 0.5):
+        sh = dict(sh)
+        sh["points"] = [[p[0], r2(p[1] + hh - 0.3)] for p in sh["points"]]
+        shapes.append(sh)
+    art_parts[key] = {"shapes": shapes}
+    return key
+
+
+def barrier(x, y, height, name):
+    """A basalt column with glowing bands, standing on (x, y) of its parent; layer Floor."""
+    key = f"barrier{height:g}"
+    if key not in art_parts:
+        shapes = [{"type": "polygon", "points": [[-0.8, 0], [0.8, 0], [0.6, height], [-0.6, height]],
+                   "fill": {"linear": ["#0c0607", "#2a1511"], "from": [0, 0], "to": [0, height]}, "tint": "none",
+                   "outline": {"color": "#020101", "width": 0.06}}]
+        for by in range(2, int(height), 3):
+            shapes.append({"type": "box", "center": [0, by], "size": [1.1, 0.18], "fill": "#ff7a20", "tint": "none",
+                           "blend": "add"})
+            shapes.append({"type": "box", "center": [0, by], "size": [1.5, 0.6], "fill": "#ff4a1040", "tint": "none",
+                           "blend": "add"})
+        art_parts[key] = {"shapes": shapes}
+    return {"name": name, "layer": "Floor", "position": [r2(x), r2(y), 0],
+            "components": [{"type": "BoxCollider2D", "size": [1.4, height], "offset": [0, r2(height / 2)]},
+                           {"type": "ShapeRenderer", "art": "YClassRock", "part": key, "sortingOrder": 6}]}
+
+
 def backdrop(x, y):
     add({"name": uniq("Backdrop"), "position": [r2(x), r2(y), 0], "children": [
         {"name": "Sky", "position": [0, 0, 95], "scale": [1.4, 1, 1], "components": [
@@ -538,11 +578,26 @@ def build():
     lava_pit(441, 455, -14, -17, name="Drill Pool")
     rock(455, 560, -14, 6, name="Arena Floor")
     add({"template": "CrumblingLedge", "name": "Arena Ledge", "position": [448, -9.5, 0]}) if False else None
-    rock(436, 440, -10, 1, name="Arena Platform")
+    # West of the line of fire: a mech under a ledge cannot shoot up at the pods.
+    rock(430.6, 434.6, -9.5, 1, name="Arena Platform")
     rock(456, 460, -10, 1, name="Arena Platform")
     add({"name": "Drill Arena Wall", "layer": "Floor", "position": [429, -7, 0],
          "components": [{"type": "BoxCollider2D", "size": [2, 14]}]})
     light(448, -13, 9, 1)
+    # The camera holds the arena (430-468) while the mech is in it; the barrier east
+    # of it is the zone's child, so the drill's fall takes it away.
+    add({"name": "Drill Zone", "id": "drillzone", "position": [443, -7.5, 0],
+         "components": [{"type": "BoxCollider2D", "size": [38, 24], "offset": [6, 0], "isTrigger": True},
+                        {"type": "IsVisible", "stickToMe": True, "chooseZDist": True, "chooseZValue": -21}],
+         "children": [barrier(26, -6.5, 26, "Drill Exit Barrier")]})
+    add({"template": "Drill", "name": "Drill", "id": "drill", "active": False, "position": [448, -14, 0],
+         "overrides": {"DrillBoss": {"CameraStopper": {"ref": "drillzone"}}}})
+    # Past the drop: the drill rises as the mech lands. Nothing puts it back to
+    # sleep, so a continue finds it fighting and rebuilds it.
+    # Tall enough that a hovering Phoenix cannot pass over it.
+    add({"name": "Drill Wake", "position": [433, 0, 0],
+         "components": [{"type": "BoxCollider2D", "size": [2, 28], "isTrigger": True},
+                        {"type": "BossWake", "wake": [{"ref": "drill"}]}]})
 
     # 7. geyser gorge, 470-640
     beats.append(("geyser gorge", 470, 640))
@@ -668,10 +723,48 @@ def build():
 
     # 11. magma arena, 1085-1170
     beats.append(("magma arena", 1085, 1170))
-    rock(1090, 1174, -60, 8, name="Magma Arena Floor")
+    # The beast stands in a pit (1140-1148); its death slides the exit rock into it
+    # (to 1143.6, -62.1, fixed by the fight), which bridges the pit and opens the exit.
+    rock(1090, 1140, -60, 8, name="Magma Arena Floor")
+    rock(1148, 1174, -60, 8, name="Magma Arena Floor")
+    add({"name": "Magma Pit Floor", "layer": "Floor", "position": [1144, -67, 0],
+         "components": [{"type": "BoxCollider2D", "size": [10, 2]}]})
+    add({"template": "LavaPool12", "name": "Magma Pit", "position": [1144, -60.4, -0.5]})
+    add({"name": "Magma Pit Death", "layer": "Default", "tag": "DeathBox", "position": [1144, -63.5, 0],
+         "components": [{"type": "BoxCollider2D", "size": [7.6, 3], "isTrigger": True}]})
     ceiling(1085, 1172, -44, 14, name="Magma Roof")
     for x in (1100, 1120, 1140, 1160):
         light(x, -58, 9, 0.9)
+    w, h = EXIT_ROCK
+    add({"name": "Exit Rock", "id": "exitrock", "layer": "Floor", "position": [1157, r2(-60 + h / 2), 0],
+         "components": [{"type": "BoxCollider2D", "size": [w, h]},
+                        {"type": "ShapeRenderer", "art": "YClassRock", "part": exit_rock_part(w, h),
+                         "sortingOrder": 12}]})
+    # Down from the roof to just over the rock: nothing climbs or hovers past it.
+    ceiling(r2(1157 - w / 2), r2(1157 + w / 2), r2(-60 + h + 0.4), r2(16 - h - 0.4), name="Exit Wall")
+    add({"name": "Stal1", "id": "stal1", "position": [1127, -47, 0]})
+    add({"name": "Stal2", "id": "stal2", "position": [1140.6, -47, 0]})
+    # Parked above the roof until the beast's death puts it on the mech: the walk-off.
+    add({"name": "Walk-off", "id": "walkoff", "tag": "Cinematic", "position": [1130, -20, 0],
+         "components": [{"type": "BoxCollider2D", "size": [1.5, 6], "isTrigger": True},
+                        {"type": "CinematicController", "turnOffMusic": False, "deactivateEnemies": False,
+                         "takeList": [{"takeType": "Stop", "speed": 0, "timer": 0.5},
+                                      {"takeType": "GoRight", "speed": 0, "timer": 2.5}]}]})
+    add({"name": "Magma Zone", "id": "magmazone", "position": [1130, -52, 0],
+         "components": [{"type": "BoxCollider2D", "size": [64, 22], "isTrigger": True},
+                        {"type": "IsVisible", "stickToMe": True, "chooseZDist": True, "chooseZValue": -22}]})
+    add({"template": "MagmaBeast", "name": "MagmaBeast", "id": "beast", "active": False,
+         "position": [1143.6, -60, 0.5],
+         "overrides": {"EMagmaBoss": {"CameraStopper": {"ref": "magmazone"}, "stal1": {"ref": "stal1"},
+                                      "stal2": {"ref": "stal2"}, "cinemaFinish": {"ref": "walkoff"},
+                                      "otherRock": {"ref": "exitrock"}}}})
+    # Twelve over the beast, within its width, so each falls onto it; used ones stay used.
+    for i in range(12):
+        add({"template": "MagmaStalactite", "name": f"Hanging Stalactite {i}",
+             "position": [r2(1141.0 + 0.5 * i), -44.2 if i % 2 == 0 else -45.0, 0]})
+    add({"name": "Magma Wake", "position": [1104, -52, 0],
+         "components": [{"type": "BoxCollider2D", "size": [2, 20], "isTrigger": True},
+                        {"type": "BossWake", "wake": [{"ref": "beast"}]}]})
     add({"name": "Finish", "layer": "Default", "position": [1165, -56, 0],
          "components": [{"type": "BoxCollider2D", "size": [2, 8], "isTrigger": True},
                         {"type": "FinishLevel", "victoryCanvas": "LevelFinishVictory", "levelFinished": 3}]})

@@ -9,16 +9,23 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bosses/BossStalactite.h"
+#include "bosses/DrillBoss.h"
+#include "bosses/DrillMissile.h"
+#include "bosses/EMagmaBoss.h"
+#include "enemies/EnemyHealth.h"
 #include "flow/LevelFinish.h"
 #include "platform/app/App.h"
 #include "platform/app/UiBridge.h"
@@ -106,6 +113,9 @@ public:
         // The special whenever it may be ready: a tap of K now and then.
         Set(Key::K, frame % 120 < 3);
 
+        if (FightDrill(*c, p) || FightBeast(*c, p)) return;
+        AimAt(0);
+
         // Caught on a ledge's corner in the air: step back off it, drop, then jump it.
         if (!grounded && std::fabs(c->rb->velocity().y) < 0.05f) ++hanging_;
         else hanging_ = 0;
@@ -143,6 +153,119 @@ public:
 
 private:
     static constexpr int kBeamIn = 150;
+    static constexpr float kDegPerStep = 15;
+
+    // The mouse aim, in the controller's 15-degree steps (-1 to 3): a quarter of
+    // the screen's height a step.
+    void AimAt(int steps) {
+        if (steps == aim_) return;
+        aim_ = steps;
+        in_.Apply(InputEvent::MakeMouseMove({640, 180.0f * static_cast<float>(steps)}));
+    }
+
+    Vec2 Muzzle(vorlan::VorlanControl& c) const {
+        if (engine::Object* g = c.gunEnd.get()) {
+            const Vec3 m = g->transform().position();
+            return {m.x, m.y};
+        }
+        return c.rb->position();
+    }
+
+    // Where the mech should stand (x) so that a shot at `steps` from the muzzle
+    // meets `target`, keeping the muzzle's offset from the body.
+    static float StandFor(Vec2 target, Vec2 muzzle, Vec2 body, int steps) {
+        const float t = std::tan(static_cast<float>(steps) * kDegPerStep * 0.0174533f);
+        return target.x - (target.y - muzzle.y) / t - (muzzle.x - body.x);
+    }
+
+    // Walks toward `x` (within half a unit), else stands.
+    void WalkTo(float here, float x) {
+        Set(Key::RightArrow, x > here + 0.5f);
+        Set(Key::LeftArrow, x < here - 0.5f);
+        Set(Key::Space, false);
+        jumpHeld_ = 0;
+    }
+
+    // The drill: shoot its missiles down as they come, else the pod that faces
+    // the mech, from where one of the aim's steps meets it.
+    bool FightDrill(vorlan::VorlanControl& c, Vec2 p) {
+        auto* d = w_.FindObjectOfType<vorlan::DrillBoss>();
+        // From the drop on; above it the way in is walked.
+        if (!d || !d->isActiveAndEnabled() || d->dead || p.x < 428 || p.x > 470 || (p.y > -4 && p.x < 431))
+            return false;
+        const Vec2 m = Muzzle(c);
+        std::vector<vorlan::DrillMissile*> missiles;
+        w_.FindObjectsOfType(missiles);
+        float best = 1e9f;
+        Vec2 threat{};
+        for (vorlan::DrillMissile* dm : missiles) {
+            if (dm->dead) continue;
+            const Vec3 q = dm->transform().position();
+            const float dist = std::hypot(q.x - m.x, q.y - m.y);
+            if (q.x > m.x + 0.5f && dist < best) {
+                best = dist;
+                threat = {q.x, q.y};
+            }
+        }
+        const float drillX = d->transform().position().x;
+        if (best < 14) {
+            const float deg = std::atan2(threat.y - m.y, threat.x - m.x) * 57.29578f;
+            AimAt(std::clamp(static_cast<int>(std::lround(deg / kDegPerStep)), -1, 3));
+            WalkTo(p.x, std::min(p.x, drillX - 8));
+            return true;
+        }
+        std::vector<vorlan::Lava_Mid_Piece*> pods;
+        d->gameObject().GetComponentsInChildren(pods);
+        const vorlan::Lava_Mid_Piece* open = nullptr;
+        for (vorlan::Lava_Mid_Piece* pod : pods)
+            if (!pod->dead && pod->eh.get() && pod->eh.get()->enabled() && pod->eh.get()->health > 0) open = pod;
+        if (!open) {
+            WalkTo(p.x, std::clamp(p.x, drillX - 16, drillX - 8));
+            return true;
+        }
+        const Vec2 target{drillX - 1.3f, open->transform().position().y};
+        float bestX = p.x, bestD = 1e9f;
+        int bestK = 0;
+        for (int k = -1; k <= 3; ++k) {
+            const float x = k == 0 ? (std::fabs(target.y - m.y) < 0.5f ? p.x : 1e9f) : StandFor(target, m, p, k);
+            if (x < drillX - 16 || x > drillX - 8) continue;
+            if (std::fabs(x - p.x) < bestD) {
+                bestD = std::fabs(x - p.x);
+                bestX = x;
+                bestK = k;
+            }
+        }
+        AimAt(bestK);
+        WalkTo(p.x, bestX);
+        return true;
+    }
+
+    // The magma beast: from out of its reach, shoot down the hanging stalactite
+    // nearest the mech so it falls onto the beast; with none left, shoot the beast.
+    bool FightBeast(vorlan::VorlanControl& c, Vec2 p) {
+        auto* b = w_.FindObjectOfType<vorlan::EMagmaBoss>();
+        if (!b || !b->isActiveAndEnabled() || b->dead || p.x < 1096) return false;
+        const Vec2 m = Muzzle(c);
+        std::vector<vorlan::Boss_Stalactite*> stals;
+        w_.FindObjectsOfType(stals);
+        const vorlan::Boss_Stalactite* next = nullptr;
+        for (vorlan::Boss_Stalactite* st : stals) {
+            if (!st->aboveBoss || st->dead || !st->eh.get() || st->eh.get()->health <= 0) continue;
+            if (!next || st->transform().position().x < next->transform().position().x) next = st;
+        }
+        const float beastX = b->transform().position().x;
+        if (!next) {
+            AimAt(0);
+            WalkTo(p.x, beastX - 14);
+            return true;
+        }
+        const Vec3 q = next->transform().position();
+        const Vec2 target{q.x, q.y - 1.3f};
+        const float x = StandFor(target, m, p, 2);
+        AimAt(2);
+        WalkTo(p.x, std::min(x, beastX - 12));
+        return true;
+    }
 
     World& w_;
     Input& in_;
@@ -153,13 +276,19 @@ private:
     int lastMove_ = 0;
     int hanging_ = 0;
     int dropUntil_ = 0;
-    bool down_[5] = {false, false, false, false, false};
+    int aim_ = 0;
+    bool down_[6] = {false, false, false, false, false, false};
 
     static uint32_t FloorMask() { return 1u << 9; }
     static uint32_t LavaMask() { return 1u << static_cast<uint32_t>(Layers::NameToLayer("Lava")); }
 
     void Set(Key k, bool down) {
-        int i = k == Key::J ? 0 : k == Key::RightArrow ? 1 : k == Key::Space ? 2 : k == Key::K ? 3 : 4;
+        int i = k == Key::J              ? 0
+                : k == Key::RightArrow   ? 1
+                : k == Key::Space        ? 2
+                : k == Key::K            ? 3
+                : k == Key::LeftArrow    ? 4
+                                         : 5;
         if (down_[i] == down) return;
         down_[i] = down;
         in_.Apply(InputEvent::MakeKey(k, down));
@@ -245,7 +374,11 @@ protected:
             if (f % 300 == 0 || (f % 30 == 0 && std::getenv("VORLAN_LAVA_TRAIL"))) {
                 if (auto* c = w.FindObjectOfType<vorlan::VorlanControl>(); c && c->rb) {
                     trail << "  t=" << f / 60 << "s (" << c->rb->position().x << ", " << c->rb->position().y
-                          << ") health " << c->health << " lives " << c->lives << " frame " << f << "\n";
+                          << ") health " << c->health << " lives " << c->lives << " frame " << f;
+                    if (auto* d = w.FindObjectOfType<vorlan::DrillBoss>()) trail << " drill " << d->dieds;
+                    if (auto* b = w.FindObjectOfType<vorlan::EMagmaBoss>(); b && b->eh.get())
+                        trail << " beast " << b->eh.get()->health;
+                    trail << "\n";
                 }
             }
         }
@@ -291,6 +424,11 @@ TEST_P(LavaRun, TheReplayFinishesTheLevelToTheVictoryScreen) {
     EXPECT_EQ(j["scene"], "LavaLevel");
     EXPECT_GT(j["mech"]["position"][0].get<float>(), 1140.0f);
     EXPECT_GE(j["mech"]["lives"].get<int>(), 1) << "finished on the last life";
+    // Both fights won on the way, not walked past.
+    std::map<std::string, std::string> bosses;
+    for (const auto& b : j["bosses"]) bosses[b["class"].get<std::string>()] = b["state"].get<std::string>();
+    EXPECT_EQ(bosses["DrillBoss"], "fallen");
+    EXPECT_EQ(bosses["EMagmaBoss"], "dead");
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, LavaRun, ::testing::ValuesIn(kRuns),
