@@ -43,12 +43,16 @@ void DisableOnTouch::OnTriggerEnter2D(engine::Collider2D& other) {
 void ignorePlayer::Ignore() {
     engine::Collider2D* mech = MechanismLink::Collider();
     auto* box = GetComponent<engine::BoxCollider2D>();
-    if (mech && box) engine::Physics2D::IgnoreCollision(mech, box);
+    if (mech && box && !engine::Physics2D::GetIgnoreCollision(mech, box)) engine::Physics2D::IgnoreCollision(mech, box);
 }
 
 void ignorePlayer::OnEnable() { Ignore(); }
 
-// The mech may come into being after the objects of its scene.
 void ignorePlayer::Start() { Ignore(); }
+
+// A level's mech beams in after its scene's objects have started, and the
+// pair is forgotten while either is switched off: asked again every step,
+// or the mech stands at a wall hatch's button for ever.
+void ignorePlayer::FixedUpdate() { Ignore(); }
 
 }  // namespace vorlan

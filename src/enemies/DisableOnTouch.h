@@ -22,6 +22,7 @@ class ignorePlayer : public engine::Component {
 public:
     void OnEnable() override;
     void Start() override;
+    void FixedUpdate() override;
 
 private:
     void Ignore();

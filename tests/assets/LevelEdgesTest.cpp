@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemyHealth.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/PlayerLink.h"
 #include "enemies/WalkerLink.h"
@@ -318,6 +319,44 @@ TEST_P(Lake, TheMechWalksOutUnderEveryFloe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMechs, Lake, ::testing::Values("Behemoth", "Phoenix"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A wall hatch opened by a shot at its button is a way through: each mech,
+// beamed in after the hatch was built (as in a level), walks on past it.
+class WallHatchWay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WallHatchWay, TheMechWalksThroughTheOpenedHatch) {
+    Level l(GetParam());
+    ASSERT_TRUE(l.w.LoadSceneNow("MechanismYard"));
+    l.Frames(150);
+    vorlan::VorlanControl* mech = l.Mech();
+    ASSERT_NE(mech, nullptr);
+    Object* hatch = l.w.Find("Wall Hatch");
+    ASSERT_NE(hatch, nullptr);
+    const float hatchX = hatch->transform().position().x;
+    auto* button = hatch->GetComponentInChildren<vorlan::EnemyHealth>();
+    ASSERT_NE(button, nullptr);
+    button->ApplyDamage(1);
+    l.Frames(90);  // the shutter is up
+    // Set down on the deck a few steps before it, then walk right.
+    mech->rb->SetPosition({hatchX - 6, 2.2f});
+    mech->rb->SetVelocity({0, 0});
+    mech->rb->WakeUp();
+    l.Frames(20);
+    l.input.BeginFrame();
+    l.input.Apply(InputEvent::MakeKey(Key::RightArrow, true));
+    l.w.Frame(kDt);
+    l.Frames(120);
+    EXPECT_GT(mech->rb->position().x, hatchX + 2) << GetParam() << " held at the hatch";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMechs, WallHatchWay, ::testing::Values("Behemoth", "Phoenix"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
