@@ -94,6 +94,22 @@ parts["coolantGlow"]={"shapes":[box([0,0],[8,3],lin(["#20b0ff00","#20d0ff40"],[0
 parts["beamShaft"]={"shapes":[{"type":"polygon","points":[[-0.6,0],[0.6,0],[2.2,-12],[-2.2,-12]],"fill":lin(["#60d0ff40","#60d0ff00"],[0,0],[0,-12]),"tint":"none","blend":"add"}]}
 parts["sign"]={"shapes":[box([0,0],[3.2,1.0],"#101620",tint="none",outline={"color":"#2ea8ff","width":0.05})]}
 json.dump({"material":"Stronghold","parts":parts},open(os.path.join(os.path.dirname(os.path.abspath(__file__)),"..","..","assets","art","Stronghold.json"),"w"))
+# The coolant trench's bed (24 x 3, top at 0) and its ramp out (8 across, 3.5 up, foot at 0).
+parts["trenchBed"]={"shapes":[box([0,-1.5],[24,3],lin(["#0a1a26","#163448","#1e4a62"],[0,-3],[0,0]),tint="none"),
+   box([0,-0.1],[24,0.2],"#3ad8ff",tint="none",blend="add"),
+   *[box([x,-1.6],[0.06,2.6],"#08121a",tint="none") for x in range(-10,12,4)]]}
+parts["trenchRamp"]={"shapes":[
+   {"type":"polygon","points":[[-4,0],[4,3.5],[4,-3],[-4,-3]],"fill":lin(["#0e1118","#262d3a","#3a4354"],[0,-3],[0,3.5]),"tint":"none","outline":ol(0.04)},
+   {"type":"polygon","points":[[-4,0],[4,3.5],[4,3.2],[-4,-0.3]],"fill":{"pattern":["#e0a81c","#15171c"],"period":0.6,"angle":45},"tint":"none"},
+   {"type":"polygon","points":[[-3.6,-0.6],[3.6,2.55],[3.6,2.45],[-3.6,-0.7]],"fill":"#2ea8ff","tint":"none","blend":"add"}]}
+# The bulkhead over a floor hatch's far lip: 6 x 10 from its foot, a striped
+# lip low enough to turn a running mech back into the hatch.
+parts["bulkhead"]={"shapes":[box([0,5],[6,10],lin(["#1a2030","#2c3444","#202734"],[0,0],[0,10]),tint="none",outline=ol(0.05)),
+   box([0,0.2],[6,0.4],{"pattern":["#e0a81c","#15171c"],"period":0.6,"angle":45},tint="none"),
+   box([0,0.5],[6,0.08],"#ff3a48",tint="none",blend="add"),
+   *[box([x,5.4],[0.06,9.2],"#0c0f16",tint="none") for x in (-1.5,1.5)],
+   box([0,4.5],[1.6,0.7],"#101620",tint="none",outline={"color":"#2ea8ff","width":0.04}),
+   box([-0.45,4.5],[0.3,0.3],"#ff3040",tint="none",blend="add")]}
 # An energy barrier across a doorway: 1 wide, 14 tall, centred.
 parts["barrier"]={"shapes":[
   box([0,0],[0.9,14],lin(["#ff203000","#ff304880","#ff203000"],[-0.45,0],[0.45,0]),tint="none",blend="add"),

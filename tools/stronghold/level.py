@@ -57,6 +57,15 @@ def ceiling(x0, x1, y):
     return out
 
 
+def bulkhead(name, x0, y):
+    """A wall from x0 eastward over a floor hatch's far edge, its foot 2.6 over
+    the deck: the hatch's button shows under it, and a mech that runs on
+    over the opened hatch is stopped above the hole and drops in."""
+    return {"name": name, "layer": "Floor", "position": [x0 + 3, y + 2.6, 0], "components": [
+        {"type": "BoxCollider2D", "size": [6, 10], "offset": [0, 5]},
+        {"type": "ShapeRenderer", "art": "Stronghold", "part": "bulkhead", "sortingOrder": 3}]}
+
+
 o += header("stronghold_theme", spawn_x=4)
 # ---- 1. hangar deck (0-36): calm, a supply crate, windows to space
 o += [box("West Wall", -4, 10, 2, 30)]
@@ -79,18 +88,25 @@ for x in (44, 60, 76, 100, 116, 136):
     o.append(t("StrongholdNeonRed" if x % 3 else "StrongholdNeonBlue", x, 8.6, 0.5))
 # ---- 3. maintenance shafts (144-252): hatches down, wall hatches, ceiling turrets, kamikazes, coolant
 # The upper corridor ends at a floor hatch (148-152) over the first shaft.
-o += deck(152, 156, 0, "Hatch Landing") + [t("FloorHatch", 150, 0), box("Shaft Stop", 157, 4, 2, 10)]
+o += deck(152, 156, 0, "Hatch Landing") + [t("FloorHatch", 150, 0), bulkhead("Shaft Stop", 151.2, 0)]
 o += deck(144, 148, -14) + deck(152, 196, -14, "Lower Deck")
 o += ceiling(152, 240, -6)
 o += walls(152, 252, -14, "StrongholdPipes")
 o += [camera(140, 162, -20, 12, True), checkpoint(160, -14)]
-# A blast door, not a wall hatch: the mech is held at an opened wall hatch (see docs/levels.md).
-o += [t("BlastDoor", 176, -14)]
+# A wall hatch across the shaft: one hit on its button raises the shutter.
+o += [t("WallHatch", 176, -14)]
 o += [t("CeilingTurret", 186, -6.1), t("CeilingTurret", 230, -6.1)]
 o += [spawner(168, -12, "Grunt"), spawner(190, -10, "Kamikaze", "PhoenixOnly", ground=False),
       spawner(192, -12, "GruntScout", "BehemothOnly")]
-# The coolant trench: 3.5 deep over x 196-220, a step out at its east end.
-o += [box("Trench Bed", 208, -20.5, 24, 3), box("Trench Step", 218, -16.75, 4, 1.5)]
+# The coolant trench: 3.5 deep over x 196-220, its bed the water's floor; a
+# ramp climbs out at its east end (from the bed the Behemoth's jump in water
+# is not 1.5 units).
+o += [{"name": "Trench Bed", "layer": "Floor", "position": [208, -17.5, 0], "components": [
+          {"type": "BoxCollider2D", "size": [24, 3], "offset": [0, -1.5]},
+          {"type": "ShapeRenderer", "art": "Stronghold", "part": "trenchBed", "sortingOrder": 2}]},
+      {"name": "Trench Ramp", "layer": "Floor", "position": [216, -17.5, 0], "components": [
+          {"type": "PolygonCollider2D", "points": [[-4, 0], [4, 3.5], [4, -3], [-4, -3]]},
+          {"type": "ShapeRenderer", "art": "Stronghold", "part": "trenchRamp", "sortingOrder": 2}]}]
 o += [{"name": "Coolant Holder", "position": [208, -15.75, 0], "components": [{"type": "CreateWater"}],
        "children": [{"name": "Coolant", "layer": "Water", "active": False, "components": [
            {"type": "BoxCollider2D", "size": [24, 3.5], "isTrigger": True},
@@ -105,7 +121,7 @@ o += [spawner(212, -12, "Kamikaze", "PhoenixOnly", ground=False), spawner(208, -
 o += deck(220, 236, -14, "Shaft Deck")
 o += [checkpoint(224, -14)]
 # The second floor hatch (236-240) over the last shaft, a wall behind it.
-o += deck(240, 244, -14, "Hatch Landing 2") + [t("FloorHatch", 238, -14), box("Shaft Stop 2", 245, -10, 2, 10)]
+o += deck(240, 244, -14, "Hatch Landing 2") + [t("FloorHatch", 238, -14), bulkhead("Shaft Stop 2", 239.2, -14)]
 o += deck(232, 236, -28) + deck(240, 348, -28, "Approach Deck")
 o += [camera(228, 250, -34, -2, True)]
 # ---- 4. reactor approach (252-342): mortars, flying turrets, wheelies, grunts
