@@ -1,5 +1,16 @@
 #include "player/Axe.h"
 
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "common/GVars.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "player/NormalState.h"
+
 #include "common/ObjectPooler.h"
 #include "enemies/EnemyHealth.h"
 #include "platform/core/Object.h"
@@ -25,8 +36,32 @@ const auto kReg = engine::RegisterType<Axe>("Axe")
                       .Field("throwSpeed", &Axe::throwSpeed)
                       .Field("throwAngle", &Axe::throwAngle)
                       .Field("throwEvery", &Axe::throwEvery)
+                      .Field("throwButton", &Axe::throwButton)
+                      .Field("aimWithMech", &Axe::aimWithMech)
                       .Op("Throw", &Axe::Throw)
                       .Op("ThrowAxe", &Axe::ThrowAxe);
+const auto kPickUpReg = engine::RegisterType<AxePickUp>("AxePickUp")
+                            .Field("axe", &AxePickUp::axe)
+                            .Field("hand", &AxePickUp::hand)
+                            .Field("bob", &AxePickUp::bob)
+                            .Op("Die", &AxePickUp::Die);
+
+// The mech throws only while it is in its own control (not dying, burning,
+// dashing or in a cutscene), and never while paused.
+bool MechFree() {
+    VorlanControl* c = VorlanControl::_instance;
+    if (!c || GVars::paused || !dynamic_cast<NormalState*>(c->currentState.get())) return false;
+    const engine::Animator* a = c->anim.get();
+    return !(a && a->HasParameter("dead") && a->GetBool("dead"));
+}
+
+engine::Object* FindNamed(engine::Object& o, std::string_view name) {
+    for (engine::Transform* ch : o.transform().children()) {
+        if (ch->gameObject().name() == name) return &ch->gameObject();
+        if (engine::Object* f = FindNamed(ch->gameObject(), name)) return f;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void Axe::Start() {
@@ -42,6 +77,8 @@ void Axe::Spin(float degrees) {
 
 void Axe::Update() {
     if (!player && VorlanControl::_instance) player = &VorlanControl::_instance->gameObject();
+    // The trail shows while the axe is in flight.
+    if (engine::Object* trail = axePS.get()) trail->SetActive(myAxeState != axeState::inHand);
     switch (myAxeState) {
         case axeState::inHand:
             angle = 0;
@@ -58,6 +95,9 @@ void Axe::Update() {
                 sinceThrow_ += engine::Time::deltaTime();
                 if (sinceThrow_ >= throwEvery) ThrowAxe();
             }
+            if (!throwButton.empty() && engine::Input::Current().bindings().FindButton(throwButton) &&
+                engine::Input::GetButtonDown(throwButton) && MechFree())
+                ThrowAxe();
             break;
         case axeState::thrown:
             Spin(kThrownSpin);
@@ -98,9 +138,55 @@ void Axe::ThrowAxe() {
     sinceThrow_ = 0;
     if (myAxeState != axeState::inHand) return;
     speed = throwSpeed;
-    angle = throwAngle;
+    angle = aimWithMech ? MechAimSteps() : throwAngle;
     Throw();
+    if (auto* whoosh = GetComponent<engine::AudioSource>()) whoosh->Play();
 }
+
+float Axe::MechAimSteps() const {
+    const VorlanControl* c = VorlanControl::_instance;
+    const engine::Object* muzzle = c ? c->gunEnd.get() : nullptr;
+    if (!muzzle) return throwAngle;
+    const engine::Vec3 r = muzzle->transform().right();
+    return std::atan2(r.y, r.x) * 180 / std::numbers::pi_v<float> / kAngleStep;
+}
+
+// ---------------------------------------------------------------- pickup
+
+void AxePickUp::Start() { startY_ = transform().position().y; }
+
+void AxePickUp::Update() {
+    if (taken_) return;
+    time_ += engine::Time::deltaTime();
+    engine::Vec3 p = transform().position();
+    p.y = startY_ + bob * std::sin(2 * time_);
+    transform().SetPosition(p);
+}
+
+void AxePickUp::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (taken_ || !other.gameObject().CompareTag("Player") || !axe) return;
+    VorlanControl* mech = VorlanControl::_instance;
+    if (!mech || &mech->gameObject() != &other.gameObject()) return;
+    engine::Object* handObject = FindNamed(mech->gameObject(), hand);
+    if (!handObject) return;
+    // One axe to a mech: a second pickup stays for later.
+    std::vector<Axe*> axes;
+    world().FindObjectsOfType(axes);
+    for (Axe* a : axes)
+        if (a->handPos.get() == handObject) return;
+    taken_ = true;
+    const engine::Transform& h = handObject->transform();
+    engine::Object* made = world().Instantiate(*axe.tmpl, h.position(), h.rotation());
+    if (Axe* a = made->GetComponent<Axe>()) a->handPos = handObject;
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+    std::vector<engine::Renderer*> looks;
+    gameObject().GetComponentsInChildren(looks, true);
+    for (engine::Renderer* r : looks) r->SetEnabled(false);
+    if (auto* col = GetComponent<engine::Collider2D>()) col->SetEnabled(false);
+    Invoke("Die", 1);
+}
+
+void AxePickUp::Die() { world().Destroy(&gameObject()); }
 
 void Axe::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Object& o = other.gameObject();

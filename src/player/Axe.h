@@ -2,7 +2,10 @@
 // A melee blade that can be thrown and comes back: in the hand it rides its
 // hand point; thrown it spins away for a second, then steers back to the
 // mech, hurting the enemies it meets, until the mech catches it.
+#include <string>
+
 #include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/Handle.h"
 
 namespace engine {
@@ -29,7 +32,9 @@ public:
     // Our binding's values for a throw (nothing else sets angle and speed).
     float throwSpeed = 1.2f;
     float throwAngle = 0;
-    float throwEvery = 0;  // s between throws from the hand by itself; 0: never
+    float throwEvery = 0;      // s between throws from the hand by itself; 0: never
+    std::string throwButton;   // a named button that throws it from the hand; "": none
+    bool aimWithMech = false;  // thrown along the mech's aim rather than throwAngle
 
     static constexpr float kThrownSpin = -20, kReturnSpin = -14;  // degrees per frame
     static constexpr float kThrowTime = 1;
@@ -41,12 +46,33 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     void Throw();
-    // The binding: a throw with throwSpeed and throwAngle.
+    // The binding: a throw with throwSpeed and throwAngle (or the mech's aim).
     void ThrowAxe();
+    // The 15° steps of the mech's aim, facing included (0 right, 12 left).
+    float MechAimSteps() const;
 
 private:
     void Spin(float degrees);
     float sinceThrow_ = 0;
+};
+
+// A floating axe in a level: the mech that walks into it gets an axe of
+// `axe` resting on its object named `hand`, once; thrown with `throwButton`.
+class AxePickUp : public engine::Component {
+public:
+    engine::TemplateRef axe;
+    std::string hand = "AxeHand";
+    float bob = 0.25f;  // how far it floats up and down
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void Die();
+
+private:
+    float startY_ = 0;
+    float time_ = 0;
+    bool taken_ = false;
 };
 
 }  // namespace vorlan

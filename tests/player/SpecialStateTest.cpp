@@ -11,6 +11,7 @@
 #include "enemies/EnemyHealth.h"
 #include "platform/render/Material.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/VectorArt.h"
 #include "player/PhoenixMissile.h"
 #include "player/PhoenixSpecialState.h"
 #include "player/Axe.h"
@@ -391,6 +392,93 @@ TEST_F(AxeTest, AnEnemyItHitsIsHurtAndTheAxeTurnsBackAtOnce) {
     EXPECT_EQ(axe->myAxeState, Axe::axeState::returning);
     EXPECT_LT(frames, kSecond) << "long before its second was over";
 }
+
+// The axe in a level: the real mech walks into the pickup and carries an axe
+// on its hand point; the bound key throws it along the mech's aim; only one
+// axe to a mech, and no throw while dead.
+struct AxeMechCase {
+    const char* templ;
+};
+class AxePickUpTest : public PlayerFixture, public ::testing::WithParamInterface<AxeMechCase> {
+protected:
+    engine::Object* Place(const char* templ, Vec3 at) {
+        engine::VectorArt::SetAssetRoot(VORLAN_ASSETS);
+        std::string err;
+        auto t = world.LoadTemplate(templ, err);
+        EXPECT_TRUE(t) << err;
+        if (!t) return nullptr;
+        engine::Object* o = world.Instantiate(*t);
+        o->transform().SetPosition(at);
+        return o;
+    }
+    std::vector<Axe*> Axes() {
+        std::vector<Axe*> axes;
+        world.FindObjectsOfType(axes);
+        return axes;
+    }
+    void Walk(engine::Key k, int frames) {
+        Key(k, true);
+        Step(frames);
+        Key(k, false);
+        Step(10);
+    }
+    // Where the axe went in its first frames after the bound key threw it.
+    Vec3 ThrowFlight(Axe& axe) {
+        Key(engine::Key::L, true);
+        Step();
+        const Vec3 from = axe.transform().position();
+        Key(engine::Key::L, false);
+        Step(8);
+        return axe.transform().position() - from;
+    }
+    void WaitForCatch(Axe& axe) {
+        for (int i = 0; i < 5 * kSecond && axe.myAxeState != Axe::axeState::inHand; ++i) Step();
+    }
+};
+
+TEST_P(AxePickUpTest, TheMechPicksItUpAndThrowsItAlongItsAim) {
+    engine::Object* root = Place(GetParam().templ, {0, 3, 0});
+    ASSERT_NE(root, nullptr);
+    mech = root->GetComponent<VorlanControl>();
+    body = root->GetComponent<engine::Rigidbody2D>();
+    ASSERT_TRUE(mech && body);
+    Step(30);
+    ASSERT_TRUE(Place("AxePickUp", {Pos().x + 4, Pos().y, 0}));
+    ASSERT_TRUE(Place("AxePickUp", {Pos().x + 9, Pos().y, 0}));
+    Step();
+    EXPECT_TRUE(Axes().empty());
+    Walk(engine::Key::RightArrow, 2 * kSecond);
+    ASSERT_EQ(Axes().size(), 1u) << "one axe, however many pickups it walks through";
+    Axe& axe = *Axes()[0];
+    ASSERT_TRUE(axe.handPos);
+    EXPECT_EQ(axe.handPos->name(), "AxeHand");
+    EXPECT_EQ(axe.myAxeState, Axe::axeState::inHand);
+    EXPECT_LT(Vec3::Distance(axe.transform().position(), axe.handPos->transform().position()), 0.1f);
+
+    const Vec3 level = ThrowFlight(axe);
+    EXPECT_GT(level.x, 2) << "aimed straight ahead, it flies ahead";
+    EXPECT_LT(std::abs(level.y), 0.2f * level.x);
+    WaitForCatch(axe);
+    ASSERT_EQ(axe.myAxeState, Axe::axeState::inHand) << "and comes back";
+
+    mech->angle = 3;  // 45 degrees up
+    Step();
+    const Vec3 aim = mech->gunEnd->transform().right();
+    ASSERT_GT(aim.y, 0.3f);
+    const Vec3 up = ThrowFlight(axe);
+    EXPECT_GT(Vec3::Dot(up.Normalized(), aim), 0.98f) << "it follows the aim";
+    WaitForCatch(axe);
+    ASSERT_EQ(axe.myAxeState, Axe::axeState::inHand);
+
+    mech->ApplyDamage(100000);
+    Step(5);
+    ThrowFlight(axe);
+    EXPECT_EQ(axe.myAxeState, Axe::axeState::inHand) << "no throw from a dead mech";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMechs, AxePickUpTest,
+                         ::testing::Values(AxeMechCase{"BehemothMech"}, AxeMechCase{"PhoenixMech"}),
+                         [](const auto& info) { return std::string(info.param.templ); });
 
 // The meter charges as the mech's enemies fall: a tenth per kill, three
 // tenths per door, whichever mech plays.
