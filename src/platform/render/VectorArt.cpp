@@ -128,9 +128,26 @@ std::shared_ptr<VectorArt> VectorArt::Parse(const std::string& text, const std::
     return art;
 }
 
-void VectorArt::SetAssetRoot(const std::string& root) { Cache().root = root; }
 namespace {
 uint64_t generation = 0;
+}
+void VectorArt::SetAssetRoot(const std::string& root) {
+    auto& c = Cache();
+    if (c.root == root) return;
+    // What was read from (or found missing in) the last folder is not this
+    // folder's art; art made in code is kept.
+    const std::string old = c.root + "/art/";
+    bool dropped = false;
+    for (auto it = c.arts.begin(); it != c.arts.end();) {
+        if (it->second->file.starts_with(old)) {
+            it = c.arts.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    c.root = root;
+    if (dropped) ++generation;
 }
 uint64_t VectorArt::Generation() { return generation; }
 bool VectorArt::IsLoaded(std::string_view name) { return Cache().arts.find(name) != Cache().arts.end(); }

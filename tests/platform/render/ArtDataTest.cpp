@@ -1,6 +1,11 @@
 // Damaged art data: one log line naming the file and place, then the bad
 // shape or part is skipped or repaired; never a crash.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/VectorArt.h"
@@ -103,6 +108,33 @@ TEST(ArtData, GradientColoursFollowTheirStops) {
             EXPECT_NEAR(m.colors[i].g, 0, 1e-3f);
         }
     EXPECT_TRUE(sawMiddleStop);  // the mesh was cut along the middle stop
+}
+
+// A world on another data folder (a test's own, or a second world) reads the
+// art of that folder: what was read from the last one, or found missing
+// there, is not taken for it.
+TEST(ArtData, ArtIsReadFromTheFolderTheWorldNowUses) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("vorlan_artroots_" + std::to_string(getpid()));
+    for (const char* d : {"a/art", "b/art"}) fs::create_directories(base / d);
+    std::ofstream(base / "b/art/RootProbe.json") << R"({"parts": {"here": {"shapes": [{"type": "box", "size": [1, 1], "fill": "#fff"}]}}})";
+    VectorArt::Register(VectorArt::Parse(R"({"parts": {"made": {"shapes": [{"type": "box", "size": [1, 1], "fill": "#fff"}]}}})",
+                                         "code", "RootProbeMade"));
+    {
+        LogCapture log;
+        VectorArt::SetAssetRoot((base / "a").string());
+        EXPECT_EQ(VectorArt::Load("RootProbe")->FindPart("here"), nullptr);  // not in the first folder
+    }
+    VectorArt::SetAssetRoot((base / "b").string());
+    EXPECT_NE(VectorArt::Load("RootProbe")->FindPart("here"), nullptr);
+    EXPECT_NE(VectorArt::Load("RootProbeMade")->FindPart("made"), nullptr) << "art made in code stays";
+    VectorArt::SetAssetRoot((base / "a").string());
+    {
+        LogCapture log;
+        EXPECT_EQ(VectorArt::Load("RootProbe")->FindPart("here"), nullptr) << "the other folder's art is not this one's";
+    }
+    std::error_code ec;
+    fs::remove_all(base, ec);
 }
 
 }  // namespace
