@@ -1,6 +1,7 @@
 // The training played from outside as a player would, on both mechs, by keys
 // and by touch: recorded input from the mech choice through every lesson to
-// the first planet, run by the headless game.
+// the first planet, run by the headless game. training-behemoth-keys and
+// training-phoenix-touch are played in the campaign (tests/flow/chain/CampaignTest.cpp).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -64,10 +65,8 @@ const std::vector<int> kBehemoth = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
 const std::vector<int> kPhoenix = {0, 1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 13};
 
 INSTANTIATE_TEST_SUITE_P(Replays, TrainingReplay,
-                         ::testing::Values(Run{"training-behemoth-keys.jsonl", kBehemoth},
-                                           Run{"training-behemoth-touch.jsonl", kBehemoth},
+                         ::testing::Values(Run{"training-behemoth-touch.jsonl", kBehemoth},
                                            Run{"training-phoenix-keys.jsonl", kPhoenix},
-                                           Run{"training-phoenix-touch.jsonl", kPhoenix},
                                            Run{"training-behemoth-pad.jsonl", kBehemoth, 1900}),
                          [](const auto& info) {
                              std::string n = info.param.file;

@@ -2,30 +2,47 @@
 // title, on each mech and once more in hard mode, played on the real scenes
 // with frames of 1/60 s. Each scene is one leg in a table: what the player
 // does there. A leg is taps on the interface, a recorded input timeline
-// (tests/fixtures/story), or, for a level still without a recorded run, the
-// mech walked over the level's finish line (the object "Finish"). When a level's own replay lands,
-// its leg becomes `Replay("that-level.jsonl", next)` and nothing else changes.
+// (tests/fixtures/story), a level's own recorded run (tests/fixtures/app), or,
+// for a level still without a recording for that mech and mode, the mech
+// walked over the level's finish line (the object "Finish").
+//
+// A level's recorded run is played as the game's --replay run plays it: a new
+// world started on the level with seed 1 and a fresh input, frame for frame,
+// on the store the campaign has made so far (the garage levels set to those
+// the recording was made with). The campaign then goes on in that world. These
+// legs are the only place those recordings are played.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bosses/EInterceptor.h"
+#include "bosses/ESandShark.h"
 #include "common/StoredKeys.h"
+#include "enemies/EnemyHealth.h"
+#include "flow/LevelFinish.h"
 #include "flow/Story.h"
-#include "flow/Tutorial.h"
 #include "flow/VictoryScreen.h"
+#include "platform/app/RunReport.h"
 #include "platform/app/UiBridge.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputPlayer.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSystem.h"
@@ -47,49 +64,68 @@ constexpr float kScreenW = 1280, kScreenH = 720;
 
 class Campaign : public ::testing::Test {
 public:  // the legs below play through these
-    engine::World world;
-    engine::Input input;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Input> input;
     fs::path dir;
     std::vector<InputEvent> next;
     // A timeline being played: its events, where it is, the frame it began.
     const engine::InputTimeline* timeline = nullptr;
     size_t timelineNext = 0;
     int64_t frame = 0, timelineStart = 0;
+    // A level's recording being played from the first frame of its world.
+    std::unique_ptr<engine::InputPlayer> recording;
+
+    // A world and an input as the game starts them: silent, nothing drawn
+    // (as the headless game), the project's bindings.
+    void NewWorld() {
+        recording.reset();
+        world.reset();  // the old one goes first, as a run ends before the next begins
+        world = std::make_unique<engine::World>();
+        world->SetAssetRoot(VORLAN_ASSETS);
+        std::string err;
+        ASSERT_TRUE(world->settings().LoadFile(world->AssetPath("project.json"), err)) << err;
+        const auto& s = world->settings();
+        world->time().fixedDeltaTime = s.fixedDeltaTime;
+        world->time().maximumDeltaTime = s.maximumDeltaTime;
+        world->time().targetFrameRate = s.targetFrameRate;
+        world->GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
+        world->GetSubsystem<engine::RenderSystem>().SetDrawing(false);
+        engine::AttachInterfacePainter(*world);
+        input = std::make_unique<engine::Input>();
+        input->MakeCurrent();
+        input->SetBindings(engine::InputBindings::Load(s.Section("input"), "project.json input", ""));
+        next.assign(1, InputEvent::MakeScreenSize(static_cast<int>(kScreenW), static_cast<int>(kScreenH)));
+        timeline = nullptr;
+    }
 
     void SetUp() override {
-        world.SetAssetRoot(VORLAN_ASSETS);
-        std::string err;
-        ASSERT_TRUE(world.settings().LoadFile(world.AssetPath("project.json"), err)) << err;
-        world.time().fixedDeltaTime = world.settings().fixedDeltaTime;
-        world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
-        // As the headless game: nothing is drawn, everything else runs.
-        world.GetSubsystem<engine::RenderSystem>().SetDrawing(false);
-        input.MakeCurrent();
-        input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json input", ""));
         std::string pattern = (fs::temp_directory_path() / "vorlan-campaign-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         ASSERT_TRUE(engine::Prefs::Open((dir / "settings.json").string()));
-        next.push_back(InputEvent::MakeScreenSize(static_cast<int>(kScreenW), static_cast<int>(kScreenH)));
+        NewWorld();
     }
     void TearDown() override {
+        recording.reset();
+        world.reset();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
 
     void Frame() {
-        input.BeginFrame();
-        for (const InputEvent& e : next) input.Apply(e);
+        input->BeginFrame();
+        for (const InputEvent& e : next) input->Apply(e);
         next.clear();
+        if (recording) recording->Feed(*input);
         if (timeline) {
             const auto& events = timeline->events();
             while (timelineNext < events.size() && events[timelineNext].frame <= frame - timelineStart)
-                input.Apply(events[timelineNext++].event);
+                input->Apply(events[timelineNext++].event);
         }
-        input.EndEvents(kDt);
-        world.GetSubsystem<engine::UISystem>().SetScreenSize({kScreenW, kScreenH});
-        engine::FeedInterface(world, input);
-        world.Frame(kDt);
+        input->EndEvents(kDt);
+        if (!recording) world->GetSubsystem<engine::UISystem>().SetScreenSize({kScreenW, kScreenH});
+        engine::FeedInterface(*world, *input);
+        world->Frame(kDt);
         ++frame;
     }
     bool Until(const std::function<bool()>& done, float limit) {
@@ -100,18 +136,21 @@ public:  // the legs below play through these
         return done();
     }
     bool InScene(std::string_view name, float limit) {
-        return Until([&] { return world.activeSceneName() == name; }, limit);
+        return Until([&] { return world->activeSceneName() == name; }, limit);
     }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) Frame();
     }
+
+    // What --report would write now.
+    nlohmann::json Report() const { return engine::RunReport().Build(*world); }
 
     // "Root/Child/..." by name prefixes, active objects only.
     Object* At(std::string_view path) {
         Object* found = nullptr;
         size_t slash = path.find('/');
         const std::string_view root = path.substr(0, slash);
-        world.ForEachObject([&](Object& o) {
+        world->ForEachObject([&](Object& o) {
             if (!found && !o.transform().parent() && o.activeInHierarchy() && o.name().starts_with(root)) found = &o;
         });
         while (found && slash != std::string_view::npos) {
@@ -132,7 +171,7 @@ public:  // the legs below play through these
         Object* o = At(path);
         auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
         if (!rt) {
-            ADD_FAILURE() << "nothing to tap at " << path << " in " << world.activeSceneName();
+            ADD_FAILURE() << "nothing to tap at " << path << " in " << world->activeSceneName();
             return false;
         }
         const engine::UiRect r = rt->screenRect();
@@ -155,18 +194,45 @@ public:  // the legs below play through these
         timelineStart = frame;
         const bool reached = InScene(until, limit);
         timeline = nullptr;
-        input.Apply(InputEvent::MakeReleaseAll());
+        input->Apply(InputEvent::MakeReleaseAll());
+        return reached;
+    }
+    // A level's recording (tests/fixtures/app/`file`) played in a new world
+    // started on `scene`, until `done` holds: at most twenty seconds past its
+    // last input; `during` looks on after each frame (its number). `garage`
+    // is what the recording was made with.
+    bool PlayRecording(const std::string& file, const std::vector<std::pair<const char*, int>>& garage,
+                       std::string_view scene, const std::function<bool()>& done,
+                       const std::function<void(int64_t)>& during = {}) {
+        for (const auto& [key, level] : garage) engine::Prefs::SetInt(key, level);
+        engine::InputTimeline t;
+        if (!t.Load(std::string(VORLAN_TEST_FIXTURES) + "/app/" + file)) {
+            ADD_FAILURE() << "cannot read " << file;
+            return false;
+        }
+        const int64_t last = t.events().empty() ? 0 : t.events().back().frame;
+        NewWorld();
+        engine::Random::Seed(1);  // as --seed 1
+        if (!world->LoadSceneNow(scene)) return false;
+        recording = std::make_unique<engine::InputPlayer>(std::move(t));
+        bool reached = false;
+        for (int64_t f = 0; f <= last + 1200 && !(reached = done()); ++f) {
+            Frame();
+            if (during) during(f + 1);
+        }
+        recording.reset();
+        input->Apply(InputEvent::MakeReleaseAll());
         return reached;
     }
     // The mech is put a few steps before the finish line and walked over it
-    // with the arrow key held, until `done` holds; past the beam-in first when
-    // `settle`. A walker that wanders in and throws the mech back gets another go.
-    bool WalkOver(float finishX, float y, const std::function<bool()>& done, bool settle = true) {
-        if (!Until([&] { return world.FindObjectOfType<VorlanControl>() != nullptr; }, 4)) return false;
-        if (settle) Seconds(2.7f);  // landed and in control
+    // with the arrow key held, until `done` holds, once past the beam-in. A
+    // walker that wanders in and throws the mech back gets another go.
+    bool WalkOver(float finishX, float y, const std::function<bool()>& done) {
+        if (!Until([&] { return world->FindObjectOfType<VorlanControl>() != nullptr; }, 4)) return false;
+        Seconds(2.7f);  // landed and in control
         bool reached = false;
         for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
-            VorlanControl* v = world.FindObjectOfType<VorlanControl>();
+            VorlanControl* v = world->FindObjectOfType<VorlanControl>();
             if (!v) return false;
             Object& mech = v->gameObject();
             mech.transform().SetPosition({finishX - 4, y, 0});
@@ -180,25 +246,6 @@ public:  // the legs below play through these
             Frame();
         }
         return reached;
-    }
-    // The training: its first NEXT, each floor marker walked into in turn, and
-    // the last NEXT (which has the keyboard's focus) by Enter.
-    bool PlayTraining() {
-        if (!Until([&] { return world.FindObjectOfType<VorlanControl>() != nullptr; }, 4)) return false;
-        Seconds(2.7f);
-        Tap("TutorialCanvas/Panel/Next");
-        std::vector<AdvanceTutorial*> markers;
-        world.FindObjectsOfType(markers);
-        std::sort(markers.begin(), markers.end(),
-                  [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
-        if (markers.empty()) return false;
-        for (AdvanceTutorial* m : markers)
-            if (!WalkOver(m->transform().position().x, 2, [&] { return m->used; }, false)) return false;
-        next.push_back(InputEvent::MakeKey(engine::Key::Enter, true));
-        Frame();
-        next.push_back(InputEvent::MakeKey(engine::Key::Enter, false));
-        Frame();
-        return markers.back()->finished;
     }
     bool WalkOverFinish(float finishX, float y, std::string_view screen) {
         return WalkOver(finishX, y, [&] { return At(screen) != nullptr; });
@@ -222,19 +269,65 @@ struct CampaignRun {
 // Where the level's finish line stands (the object "Finish"), so the walk
 // follows a level as it is rebuilt.
 bool FinishAt(Campaign& c, float& x, float& y) {
-    if (!c.Until([&] { return c.world.Find("Finish") != nullptr; }, 4)) return false;
-    const engine::Vec3 p = c.world.Find("Finish")->transform().position();
+    if (!c.Until([&] { return c.world->Find("Finish") != nullptr; }, 4)) return false;
+    const engine::Vec3 p = c.world->Find("Finish")->transform().position();
     x = p.x;
     y = p.y - 1;
     return true;
 }
 
-// A level still without a recorded run: over its finish line.
-Leg Level(const char* scene, const char* victoryTitle, const char* next) {
+// A level's own recorded run, the garage it was made with (health and the
+// pistol, laser and SMG damage all at one level), and what its end must show
+// besides the victory screen.
+struct Recording {
+    const char* file = nullptr;  // none: the leg walks over the finish
+    int garage = 0;
+    std::function<void(Campaign&)> atEnd = {};
+};
+std::vector<std::pair<const char*, int>> Garage(int level) {
+    return {{"HealthUpgrade", level}, {"PistolDamage", level}, {"LaserDamage", level}, {"SMGDamage", level}};
+}
+
+void InterceptorDown(Campaign& c) {
+    std::vector<EInterceptor*> found;
+    c.world->FindObjectsOfType(found, true);
+    ASSERT_FALSE(found.empty()) << "the lift fight's interceptor";
+    for (EInterceptor* i : found) {
+        const EnemyHealth* h = i->GetComponent<EnemyHealth>();
+        ASSERT_NE(h, nullptr);
+        EXPECT_TRUE(h->dead) << "the interceptor is down";
+    }
+}
+void BothSharksDead(Campaign& c) {
+    std::vector<ESandShark*> sharks;
+    c.world->FindObjectsOfType(sharks, true);
+    ASSERT_EQ(sharks.size(), 2u);
+    for (auto* s : sharks) EXPECT_TRUE(s->dead) << (s->firstTime ? "first" : "second") << " shark";
+}
+void ThroughTheMagmaArena(Campaign& c) {
+    const nlohmann::json mech = c.Report()["mech"];
+    EXPECT_GT(mech["position"][0].get<float>(), 1140.0f);
+    EXPECT_GE(mech["lives"].get<int>(), 1) << "finished on the last life";
+}
+
+// A level played to its victory screen, by its recording or over its finish
+// line; then the screen's title and balance, and on through its button.
+Leg Level(const char* scene, const char* victoryTitle, const char* next, Recording rec = {}) {
     return {scene, [=](Campaign& c) {
-                float x = 0, y = 0;
-                if (!FinishAt(c, x, y) || !c.WalkOverFinish(x, y, "LevelFinishVictory")) return false;
-                const VictoryTextManager* v = c.world.FindObjectOfType<VictoryTextManager>();
+                const int finishes = FinishLevel::finishes;
+                if (rec.file) {
+                    if (!c.PlayRecording(rec.file, Garage(rec.garage), scene,
+                                         [&] { return c.At("LevelFinishVictory") != nullptr; })) {
+                        ADD_FAILURE() << rec.file << " did not reach the victory screen";
+                        return false;
+                    }
+                    if (rec.atEnd) rec.atEnd(c);
+                } else {
+                    float x = 0, y = 0;
+                    if (!FinishAt(c, x, y) || !c.WalkOverFinish(x, y, "LevelFinishVictory")) return false;
+                }
+                EXPECT_EQ(FinishLevel::finishes, finishes + 1);
+                const VictoryTextManager* v = c.world->FindObjectOfType<VictoryTextManager>();
                 EXPECT_EQ(v->levelName.get()->text, victoryTitle);
                 EXPECT_EQ(v->credits.get()->text, std::to_string(keys::Credits.Get())) << "the whole balance";
                 return c.Tap("LevelFinishVictory/Panel/Continue") && c.InScene(next, 3);
@@ -262,7 +355,30 @@ Leg Story(const char* scene, const char* next, bool watch) {
             }};
 }
 
+// Which recordings each run plays: one run per recording, so none is
+// played twice. A level without one for that mech and mode is walked.
+struct Recordings {
+    Recording training, caran, voex, lava, fly, stronghold;  // in the campaign's order
+};
+Recordings RecordingsFor(const CampaignRun& r) {
+    if (r.hard) return {{}, {}, {}, {"lava-run-phoenix-hard.jsonl", 5, ThroughTheMagmaArena}, {"fly-hard.jsonl"}, {}};
+    if (std::string_view(r.mech) == "Behemoth")
+        return {{"training-behemoth-keys.jsonl"}, {"caran-victory-behemoth.jsonl", 4, InterceptorDown},
+                {"voex-behemoth.jsonl", 0, BothSharksDead}, {"lava-run-behemoth.jsonl", 3, ThroughTheMagmaArena},
+                {"fly-run.jsonl"}, {}};
+    return {{"training-phoenix-touch.jsonl"}, {"caran-victory-phoenix.jsonl", 4, InterceptorDown},
+            {"voex-phoenix.jsonl", 0, BothSharksDead}, {"lava-run-phoenix.jsonl", 3, ThroughTheMagmaArena},
+            {"fly-touch.jsonl"}, {}};
+}
+
+// Every instruction of the training each mech is shown, in order.
+std::vector<int> Lessons(std::string_view mech) {
+    if (mech == "Behemoth") return {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
+    return {0, 1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 13};
+}
+
 std::vector<Leg> Legs(const CampaignRun& r) {
+    const Recordings rec = RecordingsFor(r);
     std::vector<Leg> legs;
     if (!r.hard) {
         legs.push_back({"Title", [](Campaign& c) {
@@ -281,11 +397,27 @@ std::vector<Leg> Legs(const CampaignRun& r) {
                             return c.InScene("PrologueCutScene", 3);
                         }});
         legs.push_back(Story("PrologueCutScene", "VorlanChoose", r.watch));
+        // The mech choice and the training, by the training's own recording
+        // (the choice, every lesson, on into Caran).
         legs.push_back({"VorlanChoose", [=](Campaign& c) {
-                            if (std::string_view(r.mech) == "Phoenix") c.Tap("Canvas/PhoenixPick");
-                            return c.Tap("Canvas/Deploy") && c.InScene("TrainingRoom", 6);
+                            nlohmann::json seen, mech;  // the training's last look
+                            auto look = [&](int64_t f) {
+                                if (f % 30 != 0 || c.world->activeSceneName() != "TrainingRoom") return;
+                                const nlohmann::json report = c.Report();
+                                if (report["tutorial"].is_object()) seen = report["tutorial"]["seen"];
+                                if (report["mech"].is_object()) mech = report["mech"];
+                            };
+                            if (!c.PlayRecording(rec.training.file, {}, "VorlanChoose",
+                                                 [&] { return c.world->activeSceneName() == "Caran"; }, look)) {
+                                ADD_FAILURE() << rec.training.file << " did not reach Caran";
+                                return false;
+                            }
+                            EXPECT_EQ(seen, nlohmann::json(Lessons(r.mech))) << "every lesson, in order";
+                            EXPECT_GT(mech.value("health", 0.0), 0) << "the mech came through the training";
+                            EXPECT_EQ(keys::VorlanType.Get(), r.mech);
+                            EXPECT_EQ(keys::hasData.Get(), 1);
+                            return true;
                         }});
-        legs.push_back({"TrainingRoom", [](Campaign& c) { return c.PlayTraining() && c.InScene("Caran", 8); }});
     } else {
         // A finished game, continued from the title with hard mode on.
         legs.push_back({"Title", [](Campaign& c) {
@@ -294,28 +426,53 @@ std::vector<Leg> Legs(const CampaignRun& r) {
                         }});
         legs.push_back(ToLevel(0, "Caran", true));
     }
-    legs.push_back(Level("Caran", "Caran Cleared!", "VorlanGarage"));
+    legs.push_back(Level("Caran", "Caran Cleared!", "VorlanGarage", rec.caran));
     legs.push_back(ToLevel(1, "Voex"));
-    legs.push_back(Level("Voex", "Voex Cleared!", "VorlanGarage"));
+    legs.push_back(Level("Voex", "Voex Cleared!", "VorlanGarage", rec.voex));
     legs.push_back(ToLevel(2, "LavaLevel"));
-    legs.push_back(Level("LavaLevel", "Demon Planet Cleared!", "VorlanGarage"));
+    legs.push_back(Level("LavaLevel", "Demon Planet Cleared!", "VorlanGarage", rec.lava));
     legs.push_back(ToLevel(3, "FlyScene"));
-    legs.push_back({"FlyScene", [](Campaign& c) {
+    legs.push_back({"FlyScene", [=](Campaign& c) {
                         // The flying stage's exit leads through the transit into the stronghold.
-                        // The ship, once launched, is put just before the exit (the whole flight
-                        // is played in tests/assets/FlyRunTest).
+                        bool docked = false;
+                        auto through = [&] {
+                            docked = docked || c.world->activeSceneName() == "SpaceDock";
+                            return c.world->activeSceneName() == "Space Scene";
+                        };
+                        if (rec.fly.file) {
+                            // A minute and a half in: flying, inside the band, shooting things down.
+                            bool looked = false;
+                            auto midway = [&](int64_t f) {
+                                if (f != 60 * 90) return;
+                                looked = true;
+                                const nlohmann::json report = c.Report();
+                                EXPECT_EQ(report["scene"], "FlyScene");
+                                ASSERT_TRUE(report["ship"].is_object());
+                                const nlohmann::json& ship = report["ship"];
+                                EXPECT_TRUE(ship["flying"].get<bool>());
+                                EXPECT_GT(ship["position"][0].get<double>(), 200);
+                                EXPECT_LE(std::fabs(ship["position"][1].get<double>()), 5.5 + 1e-3);
+                                EXPECT_GT(ship["credits"].get<int>(), 0);
+                                EXPECT_FALSE(report["enemies"].empty()) << "enemy ships are listed with the enemies";
+                            };
+                            const bool reached = c.PlayRecording(rec.fly.file, {}, "FlyScene", through, midway);
+                            EXPECT_TRUE(looked);
+                            EXPECT_TRUE(docked) << "through the transit";
+                            return reached;
+                        }
+                        // The ship, once launched, is put just before the exit.
                         auto ship = [&]() -> engine::Object* {
-                            engine::Object* s = c.world.Find("Ship");
+                            engine::Object* s = c.world->Find("Ship");
                             return s && s->CompareTag("PlayerSpace") ? s : nullptr;
                         };
-                        engine::Object* exit = c.world.Find("Exit");
+                        engine::Object* exit = c.world->Find("Exit");
                         if (!exit || !c.Until([&] { return ship() != nullptr; }, 5)) return false;
                         const engine::Vec3 at{exit->transform().position().x - 4, 0, 0};
                         ship()->transform().SetPosition(at);
                         if (auto* body = ship()->GetComponent<engine::Rigidbody2D>()) body->SetPosition({at.x, at.y});
                         return c.InScene("SpaceDock", 4) && c.InScene("Space Scene", 10);
                     }});
-    legs.push_back(Level("Space Scene", "Terran Stronghold Cleared!", "EpilogueCutScene"));
+    legs.push_back(Level("Space Scene", "Terran Stronghold Cleared!", "EpilogueCutScene", rec.stronghold));
     legs.push_back(Story("EpilogueCutScene", "CreditsScene", r.watch));
     legs.push_back({"CreditsScene", [=](Campaign& c) {
                         if (r.watch) return c.InScene("Title", 90);
@@ -328,13 +485,13 @@ std::vector<Leg> Legs(const CampaignRun& r) {
 void Play(Campaign& c, const CampaignRun& r) {
     for (const Leg& leg : Legs(r)) {
         SCOPED_TRACE(leg.scene);
-        ASSERT_TRUE(c.InScene(leg.scene, 8)) << "the campaign is in " << c.world.activeSceneName();
-        ASSERT_TRUE(leg.play(c)) << "stuck in " << c.world.activeSceneName();
+        ASSERT_TRUE(c.InScene(leg.scene, 8)) << "the campaign is in " << c.world->activeSceneName();
+        ASSERT_TRUE(leg.play(c)) << "stuck in " << c.world->activeSceneName();
     }
 }
 
 TEST_F(Campaign, ANewGameOnEachMechThenHardModeRunsToTheCreditsAndHome) {
-    ASSERT_TRUE(world.LoadSceneNow("Init"));
+    ASSERT_TRUE(world->LoadSceneNow("Init"));
     ASSERT_TRUE(InScene("Title", 2));
     for (const CampaignRun& r : {CampaignRun{"Behemoth", false, true}, CampaignRun{"Phoenix", false, false}, CampaignRun{"Phoenix", true, false}}) {
         SCOPED_TRACE(std::string(r.mech) + (r.hard ? " in hard mode" : ""));
@@ -344,7 +501,7 @@ TEST_F(Campaign, ANewGameOnEachMechThenHardModeRunsToTheCreditsAndHome) {
         }
         Play(*this, r);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(world.activeSceneName(), "Title");
+        EXPECT_EQ(world->activeSceneName(), "Title");
         EXPECT_EQ(keys::GameFinish.Get(), 1);
         EXPECT_EQ(keys::HardMode.Get(), r.hard ? 1 : 0);
         EXPECT_EQ(keys::hasData.Get(), 1);
@@ -356,7 +513,7 @@ TEST_F(Campaign, ANewGameOnEachMechThenHardModeRunsToTheCreditsAndHome) {
             EXPECT_EQ(std::string(r.mech) == "Behemoth" ? keys::PhoenixFinish.Get() : keys::BehemothFinish.Get(), 0);
             // Back on the title after a finish, the hard-mode banner drops in.
             Seconds(1);
-            const HardModeUnlocked* banner = world.FindObjectOfType<HardModeUnlocked>();
+            const HardModeUnlocked* banner = world->FindObjectOfType<HardModeUnlocked>();
             ASSERT_NE(banner, nullptr);
             EXPECT_TRUE(banner->move);
             EXPECT_EQ(keys::ShownHardMode.Get(), 1);

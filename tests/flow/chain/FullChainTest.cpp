@@ -414,7 +414,7 @@ TEST_F(Chain, EveryUnlockedCardLeadsIntoItsLevel) {
 // and their finish leads on the way the finished game will: the planets to
 // the garage, the stronghold to the closing story, the credits and the title.
 // (The flying stage is built: its flights through the transit into the
-// stronghold are tests/assets/FlyRunTest.)
+// stronghold are played in the campaign test.)
 TEST_F(Chain, StandInsNameThemselvesAndTheirFinishLeadsOn) {
     struct StandIn {
         const char* scene;
