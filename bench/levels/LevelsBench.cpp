@@ -1,7 +1,9 @@
 // Every shipped level, headless, played the way the level tests play it: hold
 // right, jump every 0.75 s, fire. One iteration is one load and one run of
 // kFrames frames, without drawing (/0, as the headless game runs) and with
-// drawing for the null backend (/1); the counters are what docs/performance.md tabulates:
+// drawing for the null backend (/1), on a sound card without drawing (/2: ALSOFT_DRIVERS=null
+// gives one that plays to nowhere), and the same making each effect on first use rather
+// than on the worker (/3, as before); the counters are what docs/performance.md tabulates:
 //   load_ms      the scene load (LoadSceneNow)
 //   first_ms     the first frame after it (every Start runs there)
 //   median_us, p99_us, max_us   the frames after the first
@@ -59,9 +61,12 @@ void BM_Level(benchmark::State& state, const char* scene) {
             state.SkipWithError(err.c_str());
             return;
         }
-        world.GetSubsystem<engine::AudioSystem>().Init(engine::AudioBackend::Silent);
-        // As a headless run of the game: nothing drawn (state.range(0) == 1 draws for the null backend).
-        world.GetSubsystem<engine::RenderSystem>().SetDrawing(state.range(0) == 1);
+        const int64_t mode = state.range(0);
+        auto& audio = world.GetSubsystem<engine::AudioSystem>();
+        audio.Init(mode >= 2 ? engine::AudioBackend::Device : engine::AudioBackend::Silent);
+        if (mode == 3) audio.clips().SetAsyncEffects(false);
+        // As a headless run of the game: nothing drawn (mode 1 draws for the null backend).
+        world.GetSubsystem<engine::RenderSystem>().SetDrawing(mode == 1);
         input.MakeCurrent();
         input.SetBindings(engine::InputBindings::Load(world.settings().Section("input"), "project.json", ""));
         fs::remove_all(dir);
@@ -115,12 +120,12 @@ void BM_Level(benchmark::State& state, const char* scene) {
     fs::remove_all(dir, ec);
 }
 
-BENCHMARK_CAPTURE(BM_Level, TrainingRoom, "TrainingRoom")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Caran, "Caran")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Voex, "Voex")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, LavaLevel, "LavaLevel")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, FlyScene, "FlyScene")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, SpaceScene, "Space Scene")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, TrainingRoom, "TrainingRoom")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, Caran, "Caran")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, Voex, "Voex")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, LavaLevel, "LavaLevel")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, FlyScene, "FlyScene")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, SpaceScene, "Space Scene")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

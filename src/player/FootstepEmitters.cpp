@@ -40,14 +40,14 @@ void EmitSnowSound::Start() {
     FillIfEmpty(snowClips, clips.snowSteps);
     FillIfEmpty(concreteClips, clips.concreteSteps);
     inVoex = world().activeSceneName() == "Voex";
-    // Step sounds are synthesised on first use: make them now, so that no
+    // Step sounds are synthesised on first use: ready them now, so that no
     // footstep in play stalls its frame building one.
     const std::vector<std::string>* steps =
         ft == FootstepType::concrete ? &concreteClips : ft == FootstepType::snow ? &snowClips : nullptr;
     if (aS && steps) {
         engine::AudioSystem& audio = world().GetSubsystem<engine::AudioSystem>();
         const size_t n = std::min(steps->size(), static_cast<size_t>(kClipChoices));
-        for (size_t i = 0; i < n; ++i) audio.Buffer((*steps)[i]);
+        for (size_t i = 0; i < n; ++i) audio.Prepare((*steps)[i]);
     }
 }
 

@@ -55,6 +55,9 @@ TEST_P(TrainingReplay, PlaysEveryLessonAndGoesOnToCaran) {
     EXPECT_EQ(end["tutorial"]["seen"].get<std::vector<int>>(), GetParam().lessons);
     ASSERT_TRUE(end["mech"].is_object());
     EXPECT_GT(end["mech"]["health"].get<double>(), 0);
+    // Silence needs no samples: every sound played, none synthesised.
+    ASSERT_TRUE(end["sounds"].is_object()) << end.dump();
+    EXPECT_EQ(end["sounds"]["effectsMade"], 0);
     // Through the loading screen to the first planet.
     nlohmann::json after = RunGame("after", replay, 2500);
     ASSERT_TRUE(after.is_object());

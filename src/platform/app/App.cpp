@@ -332,7 +332,14 @@ int RunApp(const AppOptions& opt, const std::string& argv0, const std::string& d
         if (recorder && !recorder->Save(opt.record)) status = 1;
         recorder.reset();
         if (sdlEvents) SdlInputShutdown();
+        // What synthesis cost and where: the load's thread should make none.
+        ClipCache& clips = world.GetSubsystem<AudioSystem>().clips();
+        RunReport::Register("sounds", [&clips] {
+            return nlohmann::json{{"effectsMade", clips.effectsMade()},
+                                  {"effectsMadeOnMainThread", clips.effectsMadeHere()}};
+        });
         if (!opt.report.empty() && !loop.report.Write(opt.report, world)) status = 1;
+        RunReport::Unregister("sounds");
     }
     display.reset();
     if (sdlEvents) SDL_Quit();

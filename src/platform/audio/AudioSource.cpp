@@ -50,7 +50,11 @@ float AudioSource::ClampedPitch() const {
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;  // an inactive source is silent
     AudioSystem& sys = System();
-    uint32_t buffer = sys.Buffer(clip);
+    // Music still being rendered, or an effect the worker is still making,
+    // starts once it arrives rather than being made here.
+    if (sys.clips().root() != sys.world().assetRoot()) sys.clips().SetRoot(sys.world().assetRoot());
+    const bool making = !sys.buffers_.count(clip) && sys.clips().Pending(clip);
+    uint32_t buffer = making ? 0 : sys.Buffer(clip);
     AudioDevice& dev = sys.device();
     pendingPlay_ = !buffer && sys.clips().Pending(clip);
     if (pendingPlay_) sys.waitingSources_ = true;

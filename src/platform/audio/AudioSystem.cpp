@@ -50,6 +50,7 @@ void AudioSystem::Init(AudioBackend backend, int voices) {
     clips_.SetSynthesis(live == AudioBackend::Silent ? ClipCache::Synthesis::LengthOnly
                                                      : ClipCache::Synthesis::Render);
     clips_.SetAsyncMusic(live == AudioBackend::Device);
+    clips_.SetAsyncEffects(live == AudioBackend::Device);
     clips_.SetDiskCacheDir(gMusicCacheDir);
     pool_ = std::make_unique<VoicePool>(*device_, std::clamp(voices, 1, 200));
     device_->SetListenerGain(AudioListener::volume());
@@ -77,6 +78,17 @@ uint32_t AudioSystem::Buffer(const std::string& clipName) {
     uint32_t b = device().CreateBuffer(*clip);
     if (b) buffers_[clipName] = b;
     return b;
+}
+
+void AudioSystem::Prepare(const std::string& clipName) {
+    if (clips_.root() != world_.assetRoot()) clips_.SetRoot(world_.assetRoot());
+    if (!clips_.Pending(clipName)) Buffer(clipName);
+}
+
+void AudioSystem::SceneUnloading(World&) {
+    if (!device_) return;
+    if (clips_.root() != world_.assetRoot()) clips_.SetRoot(world_.assetRoot());
+    clips_.PrepareEffects();
 }
 
 void AudioSystem::PlayOneShot(const std::string& clipName, float volume) {

@@ -45,6 +45,9 @@ public:
     std::shared_ptr<const AudioClip> Clip(const std::string& name);
     // The device buffer of a clip, made on first use; 0 when the clip is missing.
     uint32_t Buffer(const std::string& clipName);
+    // Readies a clip ahead of its first play without making it here: one
+    // the worker is still making is left to it.
+    void Prepare(const std::string& clipName);
     // A one-shot not tied to any source.
     void PlayOneShot(const std::string& clipName, float volume = 1);
 
@@ -54,6 +57,8 @@ public:
 
     int Order() const override { return 900; }
     void RenderPhase(World& world) override;
+    // A sound card starts making every effect on a worker as the first scene loads.
+    void SceneUnloading(World& world) override;
     // Applies what game code changed this frame (RenderPhase calls it).
     void Sync();
 

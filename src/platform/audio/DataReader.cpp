@@ -13,7 +13,8 @@ namespace engine {
 
 void DataReader::Report(const std::string& place, const std::string& what) {
     ++problems_;
-    log::Warn(file_, ": ", place, ": ", what);
+    if (notes_) notes_->push_back(log::Cat(file_, ": ", place, ": ", what));
+    else log::Warn(file_, ": ", place, ": ", what);
 }
 
 std::string DataReader::Join(const std::string& place, std::string_view key) {

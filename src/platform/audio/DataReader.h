@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +13,8 @@ using Json = nlohmann::json;
 class DataReader {
 public:
     explicit DataReader(std::string file) : file_(std::move(file)) {}
+    // Off the main thread: the lines go to `notes`, to be logged later, not to the log.
+    DataReader(std::string file, std::vector<std::string>* notes) : file_(std::move(file)), notes_(notes) {}
 
     const std::string& file() const { return file_; }
     int problems() const { return problems_; }
@@ -34,6 +37,7 @@ public:
 private:
     std::string file_;
     int problems_ = 0;
+    std::vector<std::string>* notes_ = nullptr;
 };
 
 // Reads and parses a JSON file; false (with one log line) if missing or damaged.
