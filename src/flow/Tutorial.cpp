@@ -258,9 +258,13 @@ void TutorialText::Start() {
 
 void TutorialText::Show() {
     shownFor_ = CurrentTutorialInput();
+    const engine::Input& input = engine::Input::Current();
+    shownIndex_ = index;
+    shownInput_ = &input;
+    shownBindings_ = input.bindingsVersion();
     if (index < 0 || static_cast<size_t>(index) >= texts.size()) return;
     if (seen_.empty() || seen_.back() != index) seen_.push_back(index);
-    shownText_ = FillTutorialText(texts[static_cast<size_t>(index)], shownFor_, engine::Input::Current().bindings());
+    shownText_ = FillTutorialText(texts[static_cast<size_t>(index)], shownFor_, input.bindings());
     if (engine::Text* t = text.get()) t->SetText(shownText_);
 }
 
@@ -274,12 +278,11 @@ void TutorialText::SelectNext() {
 
 void TutorialText::Update() {
     const TutorialInput in = CurrentTutorialInput();
-    // A rebound key shows at once, so the words are written out each frame.
-    if (index >= 0 && static_cast<size_t>(index) < texts.size()) {
-        if (in != shownFor_ ||
-            FillTutorialText(texts[static_cast<size_t>(index)], in, engine::Input::Current().bindings()) != shownText_)
-            Show();
-    }
+    // Another input, instruction or binding (a rebound key) shows at once.
+    const engine::Input& input = engine::Input::Current();
+    if (index >= 0 && static_cast<size_t>(index) < texts.size() &&
+        (in != shownFor_ || index != shownIndex_ || &input != shownInput_ || input.bindingsVersion() != shownBindings_))
+        Show();
     // The controls step aside for keys and controllers; the revealed ones
     // come back with a touch, the others stay away.
     if (in == TutorialInput::Touch)

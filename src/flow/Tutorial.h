@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Input;
 class InputBindings;
 class ParticleSystem;
 class Text;
@@ -69,6 +70,10 @@ private:
     std::vector<int> seen_;  // every index shown, in order (the run report)
     TutorialInput shownFor_ = TutorialInput::Keys;
     std::string shownText_;
+    // What the shown words were written for: redone only when one changes.
+    int shownIndex_ = -1;
+    const engine::Input* shownInput_ = nullptr;
+    uint64_t shownBindings_ = 0;
 };
 
 class AdvanceTutorial : public engine::Component {

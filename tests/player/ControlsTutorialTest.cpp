@@ -111,6 +111,23 @@ TEST_P(Training, TheInstructionsRunInOrderSkippingTheOtherMechsOnes) {
     EXPECT_EQ(seen, expected);
 }
 
+// A key rebound while an instruction shows is named by it from the next frame.
+TEST_P(Training, AReboundKeyShowsInTheInstructionAtOnce) {
+    ASSERT_EQ(tutorial->index, 0);
+    const std::string before = Shown();
+    ASSERT_NE(before.find("pauses."), std::string::npos) << before;
+    const auto slots = ControlActions();
+    const auto pause = static_cast<size_t>(std::find_if(slots.begin(), slots.end(), [](const engine::ActionSlot& s) {
+                                               return std::string(s.id) == "Pause";
+                                           }) - slots.begin());
+    engine::InputBindings b = input.bindings();
+    engine::RebindKey(b, slots, pause, engine::Key::P);
+    input.SetBindings(std::move(b));
+    Frames(1);
+    EXPECT_NE(Shown(), before);
+    EXPECT_NE(Shown().find(" P pauses."), std::string::npos) << Shown();
+}
+
 TEST_P(Training, EachInstructionRevealsItsControlAndMakesItPulse) {
     // Hidden until their instructions come.
     for (const char* c : {"MoveStick", "ShootButton", "SwitchButton", "TraitButton", "SpecialButton"})

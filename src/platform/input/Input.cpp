@@ -45,6 +45,7 @@ Touch Input::GetTouch(int i) {
 
 void Input::SetBindings(InputBindings b) {
     bindings_ = std::move(b);
+    ++bindingsVersion_;
     axisValues_.assign(bindings_.axes.size(), 0.f);
     buttonWasHeld_.assign(bindings_.buttons.size(), 0);
 }

@@ -38,6 +38,8 @@ class Input {
 
     void SetBindings(InputBindings b);
     const InputBindings& bindings() const { return bindings_; }
+    // Counts SetBindings calls: what shows the bindings redoes it only when this moves.
+    uint64_t bindingsVersion() const { return bindingsVersion_; }
     // What "reset to defaults" on the controls page goes back to: the game's
     // bindings and the player's bindings.json, without the rebinding.
     void SetDefaultBindings(InputBindings b) { defaults_ = std::move(b); }
@@ -134,6 +136,7 @@ class Input {
     void WarnUnknown(const char* what, std::string_view name) const;
 
     InputBindings bindings_;
+    uint64_t bindingsVersion_ = 0;
     InputBindings defaults_;
     std::vector<float> axisValues_;       // smoothed key part, by binding
     std::vector<uint8_t> buttonWasHeld_;  // at the start of this frame, by binding
