@@ -17,7 +17,9 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Painter.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/CheckPoint.h"
+#include "player/VorlanControl.h"
 
 namespace vorlan {
 
@@ -127,9 +129,23 @@ void Draw(engine::World& w, engine::Painter& p, const engine::ViewProjection& vi
     for (const IsVisible* z : zones) Marker(p, view, z->transform().position(), {1, 0.4f, 1, 0.95f}, "camera holds here");
 }
 
+// T in the free camera: the mech stands at the point, still, and falls from
+// there, as if it had walked; its own checkpoint and spawn are untouched.
+void PutMech(engine::World&, Vec3 at) {
+    VorlanControl* mech = VorlanControl::_instance;
+    if (!mech) return;
+    mech->transform().SetPosition(at);
+    if (engine::Rigidbody2D* body = mech->rb.get()) {
+        body->SetPosition({at.x, at.y});
+        body->SetVelocity({0, 0});
+        body->WakeUp();
+    }
+}
+
 [[maybe_unused]] const bool kOnOverlay = [] {
     engine::DevTools::AddInfo(&Lines);
     engine::DevTools::AddDrawing(&Draw);
+    engine::DevTools::AddPlace(&PutMech);
     return true;
 }();
 

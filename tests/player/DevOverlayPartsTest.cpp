@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "PlayerFixture.h"
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/app/DevTools.h"
@@ -43,6 +44,22 @@ TEST(DevOverlayParts, CountLiveEnemiesCheckpointsAndSpawnerStates) {
     EXPECT_TRUE(Has(lines, "enemies alive 1 ")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(Has(lines, "checkpoints reached 1/2"));
     EXPECT_TRUE(Has(lines, "spawners 1 armed, 1 released, 1 for the other mech"));
+}
+
+// T in the free camera: the mech stands still at the point and falls from there.
+class DevPlace : public playertest::PlayerFixture {};
+
+TEST_F(DevPlace, TheMechIsPutAtThePointAndFallsFromThere) {
+    MakeMech(VorlanSize::Large);
+    body->SetVelocity({6, 3});
+    engine::DevTools::Place(world, {30, 7, 0});
+    EXPECT_NEAR(Pos().x, 30, 1e-3f);
+    EXPECT_NEAR(Pos().y, 7, 1e-3f);
+    EXPECT_NEAR(body->velocity().x, 0, 1e-3f);
+    Step(60);
+    EXPECT_NEAR(Pos().x, 30, 0.2f) << "it does not carry its old speed (6 units in this second)";
+    EXPECT_LT(Pos().y, 4) << "it fell onto the ground";
+    EXPECT_EQ(StateName(), "NormalState");
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ std::vector<DevTools::DrawSource>& Drawings() {
     static std::vector<DevTools::DrawSource> s;
     return s;
 }
+std::vector<DevTools::PlaceSink>& Places() {
+    static std::vector<DevTools::PlaceSink> s;
+    return s;
+}
 
 // A layer's colour: hues spread by the golden ratio, so neighbours differ.
 Color LayerColor(int layer) {
@@ -55,6 +59,10 @@ std::vector<std::string> DevTools::Info(World& world) {
     return lines;
 }
 void DevTools::AddDrawing(DrawSource source) { Drawings().push_back(std::move(source)); }
+void DevTools::AddPlace(PlaceSink sink) { Places().push_back(std::move(sink)); }
+void DevTools::Place(World& world, Vec3 at) {
+    for (const auto& sink : Places()) sink(world, at);
+}
 
 float DevTools::timeScale() const { return kTimeScales[scale_]; }
 
@@ -114,6 +122,12 @@ void DevTools::MoveFreeCamera(const Input& input, float dt) {
         std::snprintf(text, sizeof text, "%.2f, %.2f", cursor_.x, cursor_.y);
         copied_ = text;
         SDL_SetClipboardText(text);  // harmless without a window: SDL reports, we ignore
+    }
+    if (input.KeyPressed(Key::T)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f, %.2f", cursor_.x, cursor_.y);
+        placed_ = text;
+        Place(world_, {cursor_.x, cursor_.y, 0});
     }
 }
 
@@ -242,9 +256,11 @@ void DevTools::DrawOverlay() {
         lines_.emplace_back(buf);
     }
     if (freeCam_) {
-        std::snprintf(buf, sizeof buf, "free camera   mouse at %.2f, %.2f   (click copies)", cursor_.x, cursor_.y);
+        std::snprintf(buf, sizeof buf, "free camera   mouse at %.2f, %.2f   (click copies, T puts the player there)",
+                      cursor_.x, cursor_.y);
         lines_.emplace_back(buf);
         if (!copied_.empty()) lines_.push_back("copied " + copied_);
+        if (!placed_.empty()) lines_.push_back("player put at " + placed_);
     }
     std::snprintf(buf, sizeof buf, "%s   objects %zu   colliders %zu   hash %016llx", world_.activeSceneName().c_str(),
                   world_.objectCount(), colliders_.size(),

@@ -9,7 +9,8 @@
 //       the wheel, keypad +/- or PageUp/PageDown zoom, a left click copies the
 //       world point under the mouse ("x, y") to the clipboard; F8 again
 //       returns to the game's camera. The game still sees from its own
-//       camera: only the drawing moves.
+//       camera: only the drawing moves. T puts the player at the mouse (what
+//       the game's parts do with AddPlace), to try a beat far from "Spawn".
 //   F4  restart the scene from its file at "Spawn"
 // Files under the asset root reload as they change (LiveReload); load errors
 // stay on screen, overlay or not, until a reload succeeds.
@@ -66,6 +67,10 @@ public:
     // spawners, checkpoints, camera zones), through the view it is drawn with.
     using DrawSource = std::function<void(World&, Painter&, const ViewProjection&)>;
     static void AddDrawing(DrawSource source);
+    // A game part puts its player at a world point (T in the free camera).
+    using PlaceSink = std::function<void(World&, Vec3)>;
+    static void AddPlace(PlaceSink sink);
+    static void Place(World& world, Vec3 at);
 
     static constexpr float kTimeScales[4] = {0.25f, 0.5f, 1.0f, 2.0f};
     static constexpr int kFrameHistory = 240;
@@ -84,6 +89,7 @@ private:
     ViewProjection view_;
     Vec3 cursor_;
     std::string copied_;
+    std::string placed_;  // where T last put the player
     bool dragging_ = false;
     Vec2 dragLast_;
     std::vector<double> frames_;  // ring of the last frame times

@@ -136,6 +136,42 @@ TEST_F(Tools, TheFreeCameraMovesTheDrawingNotWhatTheGameSees) {
     EXPECT_EQ(rs.viewOverride(), nullptr);
 }
 
+// T in the free camera hands the point under the mouse to the game's parts
+// (they put the player there); outside the free camera T is the game's key.
+struct PlacedAt {
+    int calls = 0;
+    Vec3 at;
+};
+PlacedAt& Placed() {
+    static PlacedAt p;
+    return p;
+}
+
+TEST_F(Tools, TInTheFreeCameraPutsThePlayerAtTheMouse) {
+    static const bool registered = [] {
+        DevTools::AddPlace([](World&, Vec3 at) {
+            ++Placed().calls;
+            Placed().at = at;
+        });
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    Placed() = {};
+    Run(Key::T);
+    EXPECT_EQ(Placed().calls, 0) << "not without the free camera";
+    Run(Key::F8);
+    input.BeginFrame();
+    input.Apply(InputEvent::MakeMouseMove({900, 200}));
+    input.EndEvents(1.0f / 60);
+    world.Frame(dev->Decide(input, 1.0f / 60).dt);
+    Run(Key::T);
+    ASSERT_EQ(Placed().calls, 1);
+    EXPECT_NEAR(Placed().at.x, dev->cursorWorld().x, 1e-4f);
+    EXPECT_NEAR(Placed().at.y, dev->cursorWorld().y, 1e-4f);
+    EXPECT_GT(Placed().at.x, dev->freeView().position.x) << "right of the centre, where the mouse is";
+    Run(Key::F8);
+}
+
 // Real pixels: a collider with nothing drawn for it shows as its outline.
 TEST(DevOverlay, DrawsAColliderWhereItStandsAndNothingWhenOff) {
     DisplaySettings s;
