@@ -25,6 +25,14 @@ void BehemothIK::Update() {
     if (a && engine::Input::GetKeyDown(engine::Key::Space) && a->HasParameter("change")) a->SetBool("change", true);
 }
 
+void BehemothIK::LateUpdate() {
+    engine::Animator* a = anim.get();
+    if (!a || !a->isActiveAndEnabled()) return;
+    if (engine::Object* r = rightIKTarget.get()) a->SetIKPosition(engine::IKGoal::RightHand, r->transform().position(), 1);
+    if (engine::Object* l = leftIKTarget.get()) a->SetIKPosition(engine::IKGoal::LeftHand, l->transform().position(), 1);
+    a->SolveIK();
+}
+
 void BehemothIK::OnIKPass() {
     engine::Animator* a = anim.get();
     if (!a) return;

@@ -1,6 +1,8 @@
 #pragma once
 // On the Behemoth's animated body: holds both hands on their targets in the
-// animator's hand pass.
+// animator's hand pass. The left hand's target is the gun's foregrip, which
+// the aim turns after that pass, so the hands are set again once the arm is
+// posed.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -17,6 +19,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnIKPass();
 };
 

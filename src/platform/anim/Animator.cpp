@@ -216,6 +216,9 @@ void Animator::SetIKPosition(IKGoal goal, Vec3 position, float weight) {
 }
 Vec3 Animator::GetIKPosition(IKGoal goal) const { return ik_.Position(world(), goal); }
 float Animator::GetIKPositionWeight(IKGoal goal) const { return ik_.Weight(goal); }
+void Animator::SolveIK() {
+    if (ik_.any()) ik_.Solve(world());
+}
 
 // ---- evaluation
 

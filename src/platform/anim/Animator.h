@@ -71,6 +71,9 @@ public:
     void SetIKPosition(IKGoal goal, Vec3 position, float weight);
     Vec3 GetIKPosition(IKGoal goal) const;
     float GetIKPositionWeight(IKGoal goal) const;
+    // Solves the hand goals again against the pose as it stands, for a goal
+    // on a bone the game moves after the animation pass (an aimed arm).
+    void SolveIK();
 
     // One evaluation: transitions, time, pose, hand IK (after the operation
     // "OnIKPass" is sent to the object), then events.
