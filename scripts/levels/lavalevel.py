@@ -225,7 +225,7 @@ def bubbles(w):
         "sortingOrder": 7}]}
 
 
-def lava_pit(x0, x1, top, floor_y, name="Lava Crack", light_it=True):
+def lava_pit(x0, x1, top, floor_y, name="Lava Crack", light_it=True, order=5):
     """Lava from top down to a firm floor; the sides are the rock around it."""
     w = r2(x1 - x0)
     h = r2(top - floor_y)
@@ -236,7 +236,7 @@ def lava_pit(x0, x1, top, floor_y, name="Lava Crack", light_it=True):
     o = add({"name": uniq(name), "layer": "Lava", "position": [cx, r2(top - 0.25), 0],
              "components": [{"type": "BoxCollider2D", "size": [w, r2(h - 0.25)], "offset": [0, r2(-(h - 0.25) / 2)],
                              "isTrigger": True},
-                            {"type": "ShapeRenderer", "art": "YClassRock", "part": lava_part(w, h), "sortingOrder": 5}],
+                            {"type": "ShapeRenderer", "art": "YClassRock", "part": lava_part(w, h), "sortingOrder": order}],
              "children": [bubbles(w)]})
     if light_it:
         o["components"].append({"type": "Light2D", "color": "#ff6a1a", "intensity": 0.8, "radius": r2(max(5, w)),
@@ -575,7 +575,8 @@ def build():
     beats.append(("drill arena", 420, 470))
     ceiling(426, 432, 6, 8, name="Arena Overhang")
     rock(430, 441, -14, 6, name="Arena Floor")
-    lava_pit(441, 455, -14, -17, name="Drill Pool")
+    # In front of the drill, so its bit stands in the lava rather than on it.
+    lava_pit(441, 455, -14, -17, name="Drill Pool", order=30)
     rock(455, 560, -14, 6, name="Arena Floor")
     add({"template": "CrumblingLedge", "name": "Arena Ledge", "position": [448, -9.5, 0]}) if False else None
     # West of the line of fire: a mech under a ledge cannot shoot up at the pods.
@@ -587,7 +588,8 @@ def build():
     # The camera holds the arena (430-468) while the mech is in it; the barrier east
     # of it is the zone's child, so the drill's fall takes it away.
     add({"name": "Drill Zone", "id": "drillzone", "position": [443, -7.5, 0],
-         "components": [{"type": "BoxCollider2D", "size": [38, 24], "offset": [6, 0], "isTrigger": True},
+         # from the floor up to under the drop's edge: the camera holds once the mech is down
+         "components": [{"type": "BoxCollider2D", "size": [38, 17], "offset": [6, -3.5], "isTrigger": True},
                         {"type": "IsVisible", "stickToMe": True, "chooseZDist": True, "chooseZValue": -21}],
          "children": [barrier(26, -6.5, 26, "Drill Exit Barrier")]})
     add({"template": "Drill", "name": "Drill", "id": "drill", "active": False, "position": [448, -14, 0],

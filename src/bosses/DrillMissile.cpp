@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "common/GVars.h"
 #include "enemies/EnemyHealth.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace vorlan {
@@ -34,6 +36,14 @@ void DrillMissile::Start() {
     if (engine::Transform* m = PlayerLink::Mech()) player = &m->gameObject();
     rb = GetComponent<engine::Rigidbody2D>();
     eh = GetComponent<EnemyHealth>();
+    // It hurts by coming close, not by touch: a tall mech met from below or
+    // above would otherwise be shoved along ahead of it, never reached.
+    if (engine::Object* p = player.get())
+        if (auto* box = GetComponent<engine::BoxCollider2D>()) {
+            std::vector<engine::Collider2D*> mech;
+            p->GetComponentsInChildren(mech, true);
+            for (engine::Collider2D* c : mech) engine::Physics2D::IgnoreCollision(box, c);
+        }
 }
 
 void DrillMissile::PlayClip(const std::string& clip) {

@@ -190,9 +190,16 @@ private:
     // the mech, from where one of the aim's steps meets it.
     bool FightDrill(vorlan::VorlanControl& c, Vec2 p) {
         auto* d = w_.FindObjectOfType<vorlan::DrillBoss>();
-        // From the drop on; above it the way in is walked.
-        if (!d || !d->isActiveAndEnabled() || d->dead || p.x < 428 || p.x > 470 || (p.y > -4 && p.x < 431))
-            return false;
+        if (!d || !d->isActiveAndEnabled() || d->dead || p.x < 428 || p.x > 470) return false;
+        if (p.y > -4) {
+            // Still above the drop: off the edge, with no hover over the pool.
+            if (p.x < 431) return false;
+            Set(Key::RightArrow, p.x < 433);
+            Set(Key::LeftArrow, false);
+            Set(Key::Space, false);
+            jumpHeld_ = 0;
+            return true;
+        }
         const Vec2 m = Muzzle(c);
         std::vector<vorlan::DrillMissile*> missiles;
         w_.FindObjectsOfType(missiles);

@@ -248,6 +248,21 @@ TEST_F(Drill, AMissileHomesAtSixUnitsASecondAndCostsOneHundredFiftyOnReachingThe
     EXPECT_EQ(Missiles(), 0) << "gone 2 s later";
 }
 
+// The Behemoth's capsule is 4 tall: a missile meeting it from below or above
+// touches it 2 units from its centre, and must not shove it along instead.
+TEST_F(Drill, AMissileFromBelowReachesATallMechRatherThanCarryingItAway) {
+    Build();
+    drill->SetActive(false);
+    mech->GetComponent<engine::CapsuleCollider2D>()->size = {2.4f, 4.0f};
+    std::string err;
+    auto t = world.LoadTemplate("DrillMissile", err);
+    ASSERT_TRUE(t) << err;
+    world.Instantiate(*t, {-2, -6, 0}, engine::Quat::Identity());
+    Seconds(3);
+    EXPECT_EQ(damage, 150);
+    EXPECT_NEAR(mech->transform().position().y, 2, 0.1f) << "the mech stays where it was";
+}
+
 TEST_F(Drill, AMissileShotDownCostsNothingAndFillsTheMeter) {
     Build();
     drill->SetActive(false);
