@@ -8,6 +8,7 @@
 #include "flow/MenuButtons.h"
 #include "flow/SceneFlow.h"
 #include "flow/VictoryScreen.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/RunReport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -64,6 +65,9 @@ const auto regPulse = engine::RegisterType<ShotPulse>("ShotPulse")
                           .Field("amount", &ShotPulse::amount)
                           .Field("speed", &ShotPulse::speed)
                           .Field("phase", &ShotPulse::phase);
+const auto regGait = engine::RegisterType<ShotGait>("ShotGait")
+                         .Field("walking", &ShotGait::walking)
+                         .Field("liftOffAt", &ShotGait::liftOffAt);
 const auto regVariant = engine::RegisterType<StoryVariant>("StoryVariant")
                             .Field("vorlanType", &StoryVariant::vorlanType)
                             .Field("hardMode", &StoryVariant::hardMode);
@@ -316,6 +320,27 @@ void ShotMove::Place() {
     const float t = Smooth(duration > 0 ? timer / duration : 1);
     transform().SetLocalPosition(engine::Vec3::Lerp(from, to, t));
     transform().SetLocalEulerAngles({0, 0, fromRoll + (toRoll - fromRoll) * t});
+}
+
+void ShotGait::OnEnable() {
+    timer = 0;
+    Pose();
+}
+
+void ShotGait::Update() {
+    timer += engine::Time::deltaTime();
+    Pose();
+}
+
+// Each frame: the animator takes its parameters only once its controller is
+// ready, which may be after the shot has begun.
+void ShotGait::Pose() {
+    auto* a = GetComponent<engine::Animator>();
+    if (!a) return;
+    const bool flying = liftOffAt >= 0 && timer >= liftOffAt;
+    a->SetBool("isWalking", walking && !flying);
+    a->SetBool("isGrounded", !flying);
+    a->SetBool("isHovering", flying);
 }
 
 void ShotPulse::Awake() { base_ = transform().localScale(); }

@@ -163,6 +163,22 @@ private:
     float t_ = 0;
 };
 
+// Sets a mech's animated rig (the Animator on its object) going in a shot:
+// walking from the start of the shot and, from `liftOffAt` seconds on (when
+// not below 0), off the ground on its thrusters.
+class ShotGait : public engine::Component {
+public:
+    bool walking = true;
+    float liftOffAt = -1;
+    float timer = 0;
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Pose();
+};
+
 // Keeps its object only for the mech the story is about ("Behemoth" or
 // "Phoenix"; empty: either) and hard mode (-1 either, 0 off, 1 on).
 class StoryVariant : public engine::Component {

@@ -3,6 +3,7 @@
 // fed to the interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "flow/StoredProgress.h"
 #include "flow/Story.h"
 #include "flow/VictoryScreen.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/RunReport.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
@@ -381,6 +384,60 @@ TEST_F(Story, TheClosingStoryShowsTheMechThatFinishedAndTheHardModeWords) {
         const auto* cap = Get<CutsceneTextAlpha>("Caption");
         EXPECT_EQ(cap->texts[0], c.shot0);
         EXPECT_EQ(cap->texts[1], c.shot1);
+    }
+}
+
+// The closing story's walk-out is the mech's own animated rig: the Behemoth
+// walks its walk cycle across the ledge; the Phoenix takes a few steps, then
+// hovers on its thrusters.
+TEST_F(Story, TheWalkOutMovesTheMechsOwnRigInItsWalkAndHover) {
+    struct Case {
+        const char* type;
+        const char* shown;  // the shot's object for that mech
+        float at;           // seconds into the shot
+        const char* state;
+    };
+    const Case cases[] = {
+        {"Behemoth", "BehemothWalk", 1.5f, "Walk"},
+        {"Behemoth", "BehemothWalk", 5.0f, "Walk"},
+        {"Phoenix", "PhoenixRise", 1.0f, "Walk"},
+        {"Phoenix", "PhoenixRise", 4.0f, "Hover"},
+    };
+    world.GetSubsystem<engine::RenderSystem>().SetDrawing(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.at << " s");
+        keys::VorlanType.Set(c.type);
+        ASSERT_TRUE(world.LoadSceneNow("EpilogueCutScene"));
+        engine::Object* shot = Find("Shot2Walk");
+        ASSERT_NE(shot, nullptr);
+        for (int i = 0; i < 60 * 40 && !shot->activeInHierarchy(); ++i) Step();
+        ASSERT_TRUE(shot->activeInHierarchy());
+        StepSeconds(c.at);
+        engine::Object* mech = Find(c.shown);
+        ASSERT_NE(mech, nullptr);
+        ASSERT_TRUE(mech->activeInHierarchy());
+        engine::Transform* rig = mech->transform().Find("Rig");
+        ASSERT_NE(rig, nullptr);
+        const auto* anim = rig->gameObject().GetComponent<engine::Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->CurrentStateName(), c.state);
+        // Over the next second: walking, a shin swings through its stride;
+        // hovering, the mech rises.
+        engine::Transform* shin = rig->Find("Hip/ThighF/ShinF");
+        ASSERT_NE(shin, nullptr);
+        const float y0 = rig->position().y;
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < 60; ++i) {
+            Step();
+            const float a = std::remainder(shin->localEulerAngles().z, 360.0f);  // no wrap at 0
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+        }
+        if (std::string(c.state) == "Walk") {
+            EXPECT_GT(hi - lo, 30.0f) << "the shin held at " << lo;
+        } else {
+            EXPECT_GT(rig->position().y - y0, 0.2f) << "rising";
+        }
     }
 }
 
