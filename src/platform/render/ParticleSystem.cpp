@@ -1,6 +1,7 @@
 #include "ParticleSystem.h"
 
 #include <cfloat>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -187,10 +188,14 @@ bool ParticleSystem::PixelBounds(const ViewProjection& view, PixelRect& out) {
 void ParticleSystem::Draw(DrawContext& ctx) {
     Affine2 a;
     if (sim_.alive() == 0 || !Map(ctx.view, a)) return;
-    constexpr int kSegs = 8;
-    static const Vec2* ring = [] {
-        static Vec2 r[kSegs];
-        for (int k = 0; k < kSegs; ++k) r[k] = {std::cos(2 * kPi * k / kSegs), std::sin(2 * kPi * k / kSegs)};
+    // Small particles are octagons; a big soft one (thick smoke) shows its
+    // corners through the fade, so it gets a rounder ring.
+    static const std::vector<Vec2>* rings = [] {
+        constexpr int kRings[] = {8, 16, 32};
+        static std::vector<Vec2> r[3];
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < kRings[i]; ++k)
+                r[i].push_back({std::cos(2 * kPi * k / kRings[i]), std::sin(2 * kPi * k / kRings[i])});
         return r;
     }();
     float scale = a.Scale() * 0.5f;
@@ -206,13 +211,15 @@ void ParticleSystem::Draw(DrawContext& ctx) {
         if (c.a <= 0.004f || r <= 0.05f) continue;
         Vec2 centre = a.Apply(p.position);
         Color edge{c.r, c.g, c.b, c.a * (1 - softness)};
+        const std::vector<Vec2>& ring = rings[r < 12 ? 0 : r < 40 ? 1 : 2];  // r in pixels
+        const int segs = static_cast<int>(ring.size());
         for (DrawBatch* b : {&ctx.batch, bloom ? &ctx.bloom : nullptr}) {
             if (!b) continue;
             int base = b->base();
             b->vertices.push_back(MakeVertex(centre, c));
-            for (int k = 0; k < kSegs; ++k) {
+            for (int k = 0; k < segs; ++k) {
                 b->vertices.push_back(MakeVertex(centre + ring[k] * r, edge));
-                b->indices.insert(b->indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % kSegs});
+                b->indices.insert(b->indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % segs});
             }
         }
     }

@@ -1,6 +1,8 @@
 // Real pixels from SDL's dummy driver and software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +11,7 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Display.h"
 #include "platform/render/Light2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 
 namespace engine {
@@ -79,6 +82,55 @@ TEST(Pixels, BloomSpreadsLightBeyondTheGlowingShapeOnlyWhenOn) {
     float without = sample();
     EXPECT_LT(without, 0.02f);
     EXPECT_GT(withBloom, without + 0.03f);
+}
+
+// A big soft particle (thick smoke) fades as a disc: at one distance from its
+// middle it is as bright whichever way one looks, with no corners.
+TEST(Pixels, ABigSoftParticleIsRoundNotAPolygon) {
+    Offscreen off;
+    ASSERT_TRUE(off.display);
+    World world;
+    Object* cam = world.CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    auto* c = cam->AddComponent<Camera>();
+    c->backgroundColor = Color(0, 0, 0, 1);
+    auto* ps = world.CreateObject("Smoke")->AddComponent<ParticleSystem>();
+    ps->capacity = 1;
+    ps->emissionRate = 1000;
+    ps->speedMin = ps->speedMax = 0;
+    ps->lifetimeMin = ps->lifetimeMax = 100;
+    ps->sizeMin = ps->sizeMax = 8;
+    ps->endColor = Color::White();
+    ps->softness = 1;
+    world.Frame(1.0f / 60);
+    world.Frame(1.0f / 60);
+    Pixels px;
+    ASSERT_TRUE(off.display->backend().ReadPixels(px));
+    const Vec3 mid = c->WorldToScreenPoint({0, 0, 0});
+    const float radius = std::fabs(c->WorldToScreenPoint({4, 0, 0}).x - mid.x);
+    ASSERT_GT(radius, 40) << "big on the screen";
+    // Averaged all round, at the eight directions where an eight-sided ring
+    // has its corners and the eight between: a disc is as bright at both.
+    auto at = [&](float degrees) {  // a small patch there, so pixel rounding evens out
+        float sum = 0;
+        int n = 0;
+        for (float da = -3; da <= 3; da += 1)
+            for (float f = 0.55f; f <= 0.65f; f += 0.02f) {
+                const float a = (degrees + da) * 3.14159265f / 180, d = f * radius;
+                const int x = static_cast<int>(std::lround(mid.x + d * std::cos(a)));
+                const int y = static_cast<int>(std::lround(mid.y + d * std::sin(a)));
+                sum += px.At(x, px.height - 1 - y).r;
+                ++n;
+            }
+        return sum / static_cast<float>(n);
+    };
+    float corners = 0, flats = 0;
+    for (int k = 0; k < 8; ++k) {
+        corners += at(45.0f * k) / 8;
+        flats += at(45.0f * k + 22.5f) / 8;
+    }
+    EXPECT_GT(flats, 0.2f) << "the particle is there";
+    EXPECT_NEAR(corners, flats, 0.015f) << "brighter toward corners than between them";
 }
 
 TEST(Pixels, AScreenshotIsWrittenAsPng) {
