@@ -97,6 +97,7 @@ private:
     bool destroyed_ = false;
     float destroyAt_ = -1;
     uint32_t order_ = 0;  // creation order, the order of calls within a phase
+    uint8_t frameCalls_ = 0;  // the type's TypeInfo::frameCalls
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 //
 // Every name data may use is listed in tests/assets/registered-types.txt and
 // compared by a test (docs/engine.md says how to update the list).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,10 @@ struct TypeInfo {
     // The type reacts to being seen (its own OnBecameVisible/Invisible), so the
     // view must be worked out for its object even when nothing is drawn.
     bool watchesView = true;
+    // Which of FixedUpdate, Update and LateUpdate the type has (kFixedUpdate, ...):
+    // a frame calls only those, so components that have none cost it nothing.
+    static constexpr uint8_t kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4;
+    uint8_t frameCalls = kFixedUpdate | kUpdate | kLateUpdate;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
@@ -184,11 +189,37 @@ constexpr bool WatchesView() {
 }
 }  // namespace detail
 
+namespace detail {
+// The same for the per-frame calls, one member at a time.
+template <class T>
+constexpr uint8_t FrameCalls() {
+    using Plain = void (Component::*)();
+    uint8_t calls = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) calls |= TypeInfo::kFixedUpdate;
+    } else {
+        calls |= TypeInfo::kFixedUpdate;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), Plain>) calls |= TypeInfo::kUpdate;
+    } else {
+        calls |= TypeInfo::kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), Plain>) calls |= TypeInfo::kLateUpdate;
+    } else {
+        calls |= TypeInfo::kLateUpdate;
+    }
+    return calls;
+}
+}  // namespace detail
+
 template <class T>
 TypeBuilder<T> RegisterType(const char* name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo& info = Registry::Get().Add(name, typeid(T));
     info.watchesView = detail::WatchesView<T>();
+    info.frameCalls = detail::FrameCalls<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (!std::is_abstract_v<T>) info.clone = &detail::CloneAs<T>;

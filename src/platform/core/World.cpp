@@ -135,8 +135,14 @@ void World::AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeI
     raw->object_ = &o;
     raw->type_ = &type;
     raw->id_ = AllocComponentSlot(raw);
-    raw->order_ = static_cast<uint32_t>(callOrder_.size());
-    callOrder_.push_back(raw);
+    // Only what has a per-frame call is visited each frame.
+    raw->frameCalls_ = type.frameCalls;
+    if (raw->frameCalls_) {
+        raw->order_ = static_cast<uint32_t>(callOrder_.size());
+        callOrder_.push_back(raw);
+    } else {
+        raw->order_ = UINT32_MAX;
+    }
     o.components_.push_back(std::move(c));
     if (o.inWorld_ && o.activeInHierarchy_) {
         raw->awoken_ = true;
@@ -387,7 +393,7 @@ void World::RunStarts() {
 
 namespace {
 inline bool Callable(const Component* c) {
-    return c && c->started() && c->isActiveAndEnabled();
+    return c->started() && c->isActiveAndEnabled();
 }
 }  // namespace
 
@@ -398,7 +404,7 @@ void World::RunFixedStep() {
     RunStarts();
     size_t n = callOrder_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = callOrder_[i]; Callable(c)) c->FixedUpdate();
+        if (Component* c = callOrder_[i]; c && (c->frameCalls_ & TypeInfo::kFixedUpdate) && Callable(c)) c->FixedUpdate();
     ForEachSubsystem([this](Subsystem& s) { s.FixedStep(*this); });
     ++time_.fixedStepCount;
     RunRoutines(true);
@@ -438,13 +444,13 @@ void World::Frame(float realDelta) {
     RunStarts();
     size_t n = callOrder_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = callOrder_[i]; Callable(c)) c->Update();
+        if (Component* c = callOrder_[i]; c && (c->frameCalls_ & TypeInfo::kUpdate) && Callable(c)) c->Update();
     // 7. animation
     ForEachSubsystem([this](Subsystem& s) { s.AnimationPhase(*this); });
     // 8. late update
     n = callOrder_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = callOrder_[i]; Callable(c)) c->LateUpdate();
+        if (Component* c = callOrder_[i]; c && (c->frameCalls_ & TypeInfo::kLateUpdate) && Callable(c)) c->LateUpdate();
     // 9. render
     ForEachSubsystem([this](Subsystem& s) { s.RenderPhase(*this); });
     // 10. end of frame

@@ -40,6 +40,21 @@ TEST_F(Lifecycle, CreatedComponentAwakesAtOnceAndStartsBeforeFirstUpdate) {
     EXPECT_EQ(Take(), (V{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+// Components get the per-frame calls their type has, its own or inherited, in
+// creation order; the calls it lacks are never made.
+struct LateOnly : Component {
+    void LateUpdate() override { Journal().push_back("late"); }
+};
+struct Inherited : Recorder {};
+
+TEST_F(Lifecycle, EachTypeGetsTheFrameCallsItHasItsOwnOrInherited) {
+    world.CreateObject("l")->AddComponent<LateOnly>();
+    world.CreateObject("i")->AddComponent<Inherited>()->label = "i";
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (V{"i.Start", "i.FixedUpdate", "i.Update", "late", "i.LateUpdate"}));
+}
+
 struct ActivationCase {
     const char* name;
     std::function<void(Lifecycle&, Recorder*)> act;
