@@ -256,8 +256,9 @@ void DevTools::DrawOverlay() {
         lines_.emplace_back(buf);
     }
     if (freeCam_) {
-        std::snprintf(buf, sizeof buf, "free camera   mouse at %.2f, %.2f   (click copies, T puts the player there)",
-                      cursor_.x, cursor_.y);
+        // Short enough for the panel: a longer line runs off its edge.
+        std::snprintf(buf, sizeof buf, "free camera   mouse at %.2f, %.2f   click copies, T: player", cursor_.x,
+                      cursor_.y);
         lines_.emplace_back(buf);
         if (!copied_.empty()) lines_.push_back("copied " + copied_);
         if (!placed_.empty()) lines_.push_back("player put at " + placed_);

@@ -131,7 +131,11 @@ bool LiveReload::ReloadScene(bool keepMech) {
         errors_.assign(1, err);
         return false;
     }
-    Object* mech = keepMech ? world_.Find("MAIN") : nullptr;
+    // The mech is "MAIN" only until its controller names it after its state;
+    // its tag stays.
+    Object* mech = nullptr;
+    if (keepMech) mech = world_.FindWithTag("Player");
+    if (keepMech && !mech) mech = world_.Find("MAIN");
     if (mech && JsonError(text, path).empty()) {
         // The mech's place becomes the start point, so the level picks up where it was.
         nlohmann::json j = nlohmann::json::parse(text);

@@ -123,6 +123,21 @@ TEST_F(Reloading, AChangedTemplateReachesItsInstanceAndTheMechKeepsItsPlace) {
     EXPECT_FLOAT_EQ(world.Find("Spawn")->transform().position().x, 0);
 }
 
+// In a level the mech is "MAIN" only until its controller names it after its
+// state ("Vorlan - NormalState"); its tag "Player" stays, and so does its place.
+TEST_F(Reloading, TheMechKeepsItsPlaceUnderTheNameItsStateGivesIt) {
+    Object* mech = world.Find("MAIN");
+    mech->SetName("Vorlan - NormalState");
+    mech->SetTag("Player");
+    mech->transform().SetPosition({165, 2, 0});
+    Write(root / "templates" / "Probe.json", Probe(5));
+    EXPECT_TRUE(reload->Poll());
+    EXPECT_FLOAT_EQ(ProbeValue(), 5);
+    const Vec3 spawn = world.Find("Spawn")->transform().position();
+    EXPECT_FLOAT_EQ(spawn.x, 165);
+    EXPECT_FLOAT_EQ(spawn.y, 2);
+}
+
 TEST_F(Reloading, ABrokenFileKeepsTheSceneRunningWithItsFileAndLineUntilFixed) {
     ObjectRef before(world.Find("Probe"));
     Write(root / "templates" / "Probe.json", "{\"name\": \"Probe\",\n \"components\": [{\"type\": \"ReloadProbe\" \"value\": 3}]}");
