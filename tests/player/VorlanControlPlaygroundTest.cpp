@@ -61,7 +61,7 @@ TEST_F(Playground, EveryWayOffTheGroundEndsInADeathAndAContinueOnTheGround) {
     const Case cases[] = {
         {"into the gap", {107, 3}},
         {"past the west end", {-90, 10}},
-        {"past the east end", {200, 10}},
+        {"past the east end", {215, 10}},  // the east wall stands at 200
         {"under the floor", {20, -12}},
     };
     const Vec2 spawn = Pos();
