@@ -12,7 +12,7 @@ constexpr SceneSteps kScenes[] = {
     {"Caran", FootstepType::snow},             // ice planet
     {"Playground", FootstepType::snow},        // built from the Caran pieces
     {"TrainingRoom", FootstepType::concrete},  // metal floor plates
-    {"Voex", FootstepType::concrete},          // hard desert crust; the sand puffs do the rest
+    {"Voex", FootstepType::snow},              // the soft crunch reads as sand; the sand puffs do the rest
     {"LavaLevel", FootstepType::concrete},     // basalt
     {"Space Scene", FootstepType::concrete},   // the stronghold's decks
     {"FlyScene", FootstepType::none},          // in the ship, no feet

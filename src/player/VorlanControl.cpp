@@ -356,7 +356,7 @@ void VorlanControl::Update() {
         RefreshDisplay();
         controls::DebugKeys(*this, dt);
         if (engine::Image* bar = special1Bar.get()) bar->fillAmount = special1Timer;
-        if (health > 0 && currentState) {
+        if (Steers()) {
             StatePtr keep = currentState;  // a state may replace itself while ticking
             keep->Tick();
         }
@@ -374,7 +374,7 @@ void VorlanControl::LateUpdate() {
     const float dt = engine::Time::deltaTime();
     PoseArm();
     if (engine::Animator* a = anim.get()) a->SetLayerWeight(1, std::clamp(shootTimer, 0.0f, 1.0f));
-    if (health > 0 && currentState) {
+    if (Steers()) {
         StatePtr keep = currentState;
         keep->LateTick();
         if (auto* normal = dynamic_cast<NormalState*>(keep.get())) guns::ShootStep(*normal, *this);
@@ -388,7 +388,7 @@ void VorlanControl::LateUpdate() {
 }
 
 void VorlanControl::FixedUpdate() {
-    if (health > 0 && currentState) {
+    if (Steers()) {
         StatePtr keep = currentState;
         keep->FixedTick();
         SlideOffWhatHoldsIt();
@@ -508,7 +508,12 @@ void VorlanControl::OnTriggerEnter2D(engine::Collider2D& other) {
         if (lavaSplash) world().Instantiate(*lavaSplash.tmpl, at, engine::Quat::Identity());
         SetNewFloor(FloorType::lava);
     }
-    if (o.CompareTag("DeathBox")) StartDeath();
+    if (o.CompareTag("DeathBox")) {
+        // No continue will bring it back: the wreck stays in the pit rather
+        // than falling on through the void behind the game-over panel.
+        if (lives <= 0) HoldWreck();
+        StartDeath();
+    }
     if (o.CompareTag("Cinematic")) {
         cc = o.GetComponent<CinematicController>();
         if (CinematicController* scene = cc.get()) {

@@ -248,6 +248,10 @@ private:
     float supportX_ = 0;
     bool deathRunning_ = false;  // Death or its continue is under way
     bool gameOver_ = false;      // no lives were left: nothing restarts
+    bool wreckHeld_ = false;     // lost in a pit with no life left: it stays where it fell in
+    // The current state may move the mech: it is alive and not a held wreck.
+    bool Steers() const { return health > 0 && currentState && !wreckHeld_ && !gameOver_; }
+    void HoldWreck();
     bool leaving_ = false;       // the game-over return has started
     // Every part drawn with the body's material: the red flash covers the whole mech.
     std::vector<engine::Ref<engine::Renderer>> bodyRenderers_;

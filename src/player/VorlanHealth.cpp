@@ -152,7 +152,7 @@ void VorlanControl::ApplyDamage(int damage) {
         engine::Animator* a = anim.get();
         if (!a || !a->GetBool("dead")) {
             if (a) a->SetBool("dead", true);
-            if (engine::Rigidbody2D* body = rb.get())
+            if (engine::Rigidbody2D* body = rb.get(); body && !wreckHeld_)
                 body->constraints =
                     engine::RigidbodyConstraints2D::FreezePositionX | engine::RigidbodyConstraints2D::FreezeRotation;
             StartDeath();
@@ -236,15 +236,21 @@ engine::Routine VorlanControl::Death() {
         if (ButtonLivesManager* over = buttonLivesManager.get()) over->turnWhite = true;
         gameOver_ = true;  // only the return to the garage follows
         // The wreck stays where it fell rather than sinking on behind the panel.
-        if (engine::Rigidbody2D* body = rb.get()) {
-            body->SetVelocity({0, 0});
-            body->constraints = engine::RigidbodyConstraints2D::FreezeAll;
-        }
+        HoldWreck();
         co_return;
     }
     lives -= 1;
     if (livesDown) world().Instantiate(livesDown, transform().position(), engine::Quat::Identity());
     co_await Die_Continue();
+}
+
+void VorlanControl::HoldWreck() {
+    wreckHeld_ = true;
+    if (engine::Rigidbody2D* body = rb.get()) {
+        body->SetVelocity({0, 0});
+        body->gravityScale = 0;
+        body->constraints = engine::RigidbodyConstraints2D::FreezeAll;
+    }
 }
 
 engine::Routine VorlanControl::Die_Continue() {
@@ -254,7 +260,11 @@ engine::Routine VorlanControl::Die_Continue() {
     if (LivesLeftManager* panel = livesParent.get()) panel->turnWhite = false;
     co_await engine::WaitSeconds(2);
 
-    if (engine::Rigidbody2D* body = rb.get()) body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+    if (engine::Rigidbody2D* body = rb.get()) {
+        body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+        if (wreckHeld_) body->gravityScale = gravityScale;
+    }
+    wreckHeld_ = false;
     health = maxHealth;
     CheckSparks();
     if (Fader::_instance) Fader::_instance->UnFade();

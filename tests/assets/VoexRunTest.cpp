@@ -174,6 +174,27 @@ std::string Sharks(World& w) {
     return o.str();
 }
 
+// How long each shark fight lasted: from the shark's last coming (a continue
+// brings it again, whole) to its death, in seconds of play.
+struct FightClock {
+    int since[2] = {-1, -1};
+    float seconds[2] = {0, 0};
+    void Frame(World& w, int f) {
+        std::vector<vorlan::ESandShark*> sharks;
+        w.FindObjectsOfType(sharks, true);
+        for (auto* s : sharks) {
+            const int k = s->firstTime ? 0 : 1;
+            const bool on = s->gameObject().activeInHierarchy();
+            if (on && !s->dead && !was_[k]) since[k] = f;
+            if (s->dead && seconds[k] == 0 && since[k] >= 0) seconds[k] = (f - since[k]) * kDt;
+            was_[k] = on && !s->dead;
+        }
+    }
+
+private:
+    bool was_[2] = {false, false};
+};
+
 class VoexRun : public ::testing::TestWithParam<Run>, protected test::HeadlessLevel {
 protected:
     void SetUp() override {
@@ -204,11 +225,20 @@ TEST_P(VoexRun, TheRecordedRunFinishesVoexWithBothSharksDead) {
     float farthest = -1e9f;
     int farthestAt = 0;
     int gameOver = 0;
+    FightClock clock;
     for (; f < kMaxFrames && vorlan::FinishLevel::finishes == before; ++f) {
         input.BeginFrame();
         if (replay) replay->Feed(input);
         else bot.Frame(w, input, f);
         w.Frame(kDt);
+        clock.Frame(w, f);
+        if (std::getenv("VORLAN_VOEX_TRAIL") && f % 60 == 0)
+            if (auto* c = w.FindObjectOfType<vorlan::VorlanControl>(); c && c->rb && bot.fighting | true) {
+                std::string sh = Sharks(w);
+                if (true)
+                    std::cout << "t=" << f / 60 << " x=" << c->rb->position().x << " gun=" << static_cast<int>(c->CurrentGun())
+                              << " b=" << c->bullets[static_cast<size_t>(c->CurrentGun())] << " hp=" << c->health << sh << "\n";
+            }
         if (auto* m = w.FindObjectOfType<vorlan::VorlanControl>(); m && m->rb) {
             if (m->rb->position().x > farthest + 1) {
                 farthest = m->rb->position().x;
@@ -232,7 +262,9 @@ TEST_P(VoexRun, TheRecordedRunFinishesVoexWithBothSharksDead) {
     w.FindObjectsOfType(sharks, true);
     ASSERT_EQ(sharks.size(), 2u);
     for (auto* s : sharks) EXPECT_TRUE(s->dead) << (s->firstTime ? "first" : "second") << " shark";
-    std::cout << GetParam().file << ": finished in " << f / 60 << " s\n" << trail.str();
+    std::cout << GetParam().file << ": finished in " << f / 60 << " s; fights " << clock.seconds[0] << " s and "
+              << clock.seconds[1] << " s\n"
+              << trail.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Mechs, VoexRun,

@@ -523,6 +523,33 @@ TEST_F(HealthTest, LastLifeEndsInGameOverAndTheReturnLeadsToTheGarage) {
     EXPECT_EQ(world.activeSceneName(), "VorlanGarage");
 }
 
+// The last life lost in a bottomless pit: the wreck stops in the pit, not
+// somewhere far below it, and stays there behind the panel whatever is pressed.
+TEST_F(HealthTest, LastLifeLostInAPitLeavesTheWreckInThePit) {
+    for (VorlanSize size : {VorlanSize::Large, VorlanSize::Small}) {
+        SCOPED_TRACE(size == VorlanSize::Large ? "Behemoth" : "Phoenix");
+        Object* pit = Box("Pit", "Default", {260, -3}, {6, 6}, true);  // past the ground's end
+        pit->SetTag("DeathBox");
+        Dressed(size, 0);
+        Teleport({260, 2});
+        Step(6 * 50);  // the panel is up
+        ASSERT_TRUE(gameOver->turnWhite);
+        const float y = Pos().y;
+        EXPECT_GT(y, -12.0f) << "the wreck fell on far below the pit";
+        Key(engine::Key::Space, true);
+        Key(engine::Key::RightArrow, true);
+        Step(100);
+        EXPECT_NEAR(Pos().y, y, 1e-3f) << "the wreck keeps falling behind the panel";
+        EXPECT_NEAR(Pos().x, 260, 0.5f);
+        Key(engine::Key::Space, false);
+        Key(engine::Key::RightArrow, false);
+        Step();
+        engine::Destroy(&mech->gameObject());
+        engine::Destroy(pit);
+        Step();
+    }
+}
+
 TEST_F(HealthTest, LivesRowShowsOneIconPerLifeLeftInTheMechsPicture) {
     Object* row = world.CreateObject("LivesRow");
     for (int i = 0; i < 4; ++i) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <span>
 #include <string>
@@ -185,12 +187,28 @@ TEST_F(MechSounds, MissingSourcesAndEmptyListsAreSkipped) {
 
 TEST(FootstepLevels, EachLevelHasItsGroundsKind) {
     const std::pair<const char*, FootstepType> cases[] = {
-        {"Caran", FootstepType::snow},         {"Voex", FootstepType::concrete},
+        {"Caran", FootstepType::snow},         {"Voex", FootstepType::snow},
         {"LavaLevel", FootstepType::concrete}, {"Space Scene", FootstepType::concrete},
         {"TrainingRoom", FootstepType::concrete}, {"FlyScene", FootstepType::none},
         {"SomewhereElse", FootstepType::snow},
     };
     for (auto [scene, kind] : cases) EXPECT_EQ(FootstepTypeForScene(scene), kind) << scene;
+}
+
+// The kind a level's start hands its mech (scene data) is the one the table
+// gives for that level: the two never tell different stories.
+TEST(FootstepLevels, EachLevelStartsItsMechOnTheTablesKind) {
+    for (const char* scene : {"Caran", "Voex", "LavaLevel", "Space Scene", "TrainingRoom"}) {
+        std::ifstream in(std::string(VORLAN_ASSETS) + "/scenes/" + scene + ".json");
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << scene;
+        int kind = -1;
+        for (const auto& o : j["objects"])
+            if (o.value("template", "") == "LevelStart")
+                kind = o.value("/overrides/MainSetter/footstepType"_json_pointer, 0);
+        ASSERT_NE(kind, -1) << scene << " has no level start";
+        EXPECT_EQ(kind, static_cast<int>(FootstepTypeForScene(scene))) << scene;
+    }
 }
 
 // The real rigs walking: their walk clips raise the steps.
