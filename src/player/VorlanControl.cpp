@@ -392,8 +392,20 @@ void VorlanControl::FixedUpdate() {
         StatePtr keep = currentState;
         keep->FixedTick();
         SlideOffWhatHoldsIt();
+        KeepOutOfWedges();
     }
-    supported_ = false;
+    supported_ = sideLeft_ = sideRight_ = ceiling_ = false;
+}
+
+// Off the ground, walking into a side while something is over its head
+// wedges the mech between the two: a corner low on its round foot lifts it
+// as fast as it falls. It stops pushing into the side and drops.
+void VorlanControl::KeepOutOfWedges() {
+    engine::Rigidbody2D* body = rb.get();
+    if (!ceiling_ || !(sideLeft_ || sideRight_) || !body || body->isKinematic()) return;
+    const Vec2 v = body->velocity();
+    if (!((sideRight_ && v.x > 0) || (sideLeft_ && v.x < 0)) || IsGrounded()) return;
+    body->SetVelocity({0, v.y});
 }
 
 // Only ground holds the mech up: resting on anything else (a corner the
@@ -413,6 +425,12 @@ void VorlanControl::NoteSupport(const engine::Collision2D& c) {
         if (p.normal.y > kSupportNormalY) {
             supported_ = true;
             supportX_ = p.point.x;
+        } else if (p.normal.y < -kSupportNormalY) {
+            ceiling_ = true;
+        } else if (p.normal.x < -kSideNormalX) {
+            sideRight_ = true;
+        } else if (p.normal.x > kSideNormalX) {
+            sideLeft_ = true;
         }
 }
 

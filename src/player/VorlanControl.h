@@ -226,6 +226,7 @@ public:
     static constexpr float kSlideOffSpeed = 3.0f;
     static constexpr float kRestingSpeed = 0.05f;   // vertical speed that counts as resting
     static constexpr float kSupportNormalY = 0.3f;  // a contact this upright holds the mech up
+    static constexpr float kSideNormalX = 0.9f;     // a contact this level is a side
     static constexpr float kBurnPeriod = 0.25f;
     static constexpr int kBurnDamageLarge = 50;
     static constexpr int kBurnDamage = 60;
@@ -243,9 +244,12 @@ private:
     engine::Vec3 RespawnPoint() const;
     void NoteSupport(const engine::Collision2D& c);
     void SlideOffWhatHoldsIt();
+    void KeepOutOfWedges();
     // What held the mech up in the last physics step: the contact point's x.
     bool supported_ = false;
     float supportX_ = 0;
+    // Sides (to the mech's left or right) and a ceiling touched in the last physics step.
+    bool sideLeft_ = false, sideRight_ = false, ceiling_ = false;
     bool deathRunning_ = false;  // Death or its continue is under way
     bool gameOver_ = false;      // no lives were left: nothing restarts
     bool wreckHeld_ = false;     // lost in a pit with no life left: it stays where it fell in

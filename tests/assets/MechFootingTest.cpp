@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -42,6 +43,8 @@ struct Footing {
     Vec2 corner;  // the point touched, relative to `at`
     int side;     // -1: the mech hangs over to the left of the point, +1 to the right
     bool enemy;   // a live enemy: standing on its head, it is ground to jump from
+    float reach = 0;  // else the overhang in capsule radii: near 1 the corner meets the capsule's side
+    bool ceiling = false;  // a ledge just above the mech's head
 };
 
 constexpr Footing kFootings[] = {
@@ -59,6 +62,10 @@ constexpr Footing kFootings[] = {
     {"PatrollerHead", "CaranPatroller", {0, -6 + 1.25f}, {0, 1.25f}, 0, true},
     {"WheelyHead", "Wheely", {0, -6 + 0.5f}, {0, 0.5f}, 0, true},
     {"GruntHeadCorner", "Grunt", {0, -6 + 1.25f}, {0.5f, 1.25f}, +1, true},
+    {"CactusLeftCorner", "Cactus", {0, -6}, {-0.46f, 3.1165f}, -1, false},
+    // Pressed against a cactus's side, its top corner low on the capsule's curve,
+    // with a ledge over the mech's head (the jump that would clear it stopped short).
+    {"CactusSideUnderALedge", "Cactus", {0, -6}, {-0.46f, 3.1165f}, -1, false, 0.98f, true},
 };
 
 struct Mech {
@@ -84,8 +91,12 @@ std::vector<Case> AllCases() {
     std::vector<Case> out;
     for (const Footing& f : kFootings)
         for (const Mech& m : kMechs)
-            for (const char* mat : {"Mech", "Grip"})
+            for (const char* mat : {"Mech", "Grip"}) {
+                // A rough capsule pushed into a side is held there by friction alone; the
+                // wedge is tried with the mechs' own friction-free one.
+                if (f.reach > 0 && std::string(mat) == "Grip") continue;
                 for (Play p : {Play::Idle, Play::HoldRight, Play::Jumping}) out.push_back({f, m, mat, p});
+            }
     return out;
 }
 
@@ -156,10 +167,19 @@ TEST_P(MechFooting, OnlyGroundHoldsTheMechUp) {
     // Set the capsule's round bottom on the point, overhanging it past the
     // outer ground ray (0.4 from the centre) by a quarter of what is left.
     const float r = c.mech.radius;
-    const float dx = c.footing.side == 0 ? 0 : c.footing.side * (0.4f + 0.25f * (r - 0.4f));
+    const float dx = c.footing.side == 0       ? 0
+                     : c.footing.reach > 0     ? c.footing.side * c.footing.reach * r
+                                               : c.footing.side * (0.4f + 0.25f * (r - 0.4f));
     const Vec2 point{c.footing.at.x + c.footing.corner.x, c.footing.at.y + c.footing.corner.y};
     const float toCentre = c.mech.halfHeight - r - c.mech.offsetY;
     const Vec2 start{point.x + dx, point.y + std::sqrt(r * r - dx * dx) + toCentre + 0.02f};
+    if (c.footing.ceiling) {
+        Object* ledge = w.CreateObject("Ledge");
+        ledge->SetLayer(Layers::NameToLayer("Floor"));
+        const float head = start.y + c.mech.offsetY + c.mech.halfHeight;
+        ledge->transform().SetPosition({start.x, head + 0.51f, 0});
+        ledge->AddComponent<BoxCollider2D>()->size = {6, 1};
+    }
     body->SetPosition(start);
     body->SetVelocity({0, 0});
     body->WakeUp();

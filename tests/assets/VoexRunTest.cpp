@@ -232,13 +232,6 @@ TEST_P(VoexRun, TheRecordedRunFinishesVoexWithBothSharksDead) {
         else bot.Frame(w, input, f);
         w.Frame(kDt);
         clock.Frame(w, f);
-        if (std::getenv("VORLAN_VOEX_TRAIL") && f % 60 == 0)
-            if (auto* c = w.FindObjectOfType<vorlan::VorlanControl>(); c && c->rb && bot.fighting | true) {
-                std::string sh = Sharks(w);
-                if (true)
-                    std::cout << "t=" << f / 60 << " x=" << c->rb->position().x << " gun=" << static_cast<int>(c->CurrentGun())
-                              << " b=" << c->bullets[static_cast<size_t>(c->CurrentGun())] << " hp=" << c->health << sh << "\n";
-            }
         if (auto* m = w.FindObjectOfType<vorlan::VorlanControl>(); m && m->rb) {
             if (m->rb->position().x > farthest + 1) {
                 farthest = m->rb->position().x;
