@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "HeadlessLevel.h"
 #include "bosses/ESandShark.h"
 #include "bosses/TurnOnSandShark.h"
+#include "enemies/E_AmmoCrate.h"
 #include "enemies/EnemyHealth.h"
 #include "flow/LevelFinish.h"
 #include "platform/audio/AudioSystem.h"
@@ -80,8 +82,8 @@ public:
             // a death pit just ahead: jump it (read from the scene, not by a physics
             // query, which would change the run a replay plays back)
             if (pits_.empty()) FindPits(w);
-            for (const Vec2& pit : pits_)
-                if (p.x + 2.5f > pit.x - 1 && p.x + 2.5f < pit.x + 0.5f && p.y > pit.y) pitHold_ = 30;
+            for (const Pit& pit : pits_)
+                if (p.x > pit.left - 3.5f && p.x < pit.right + 0.5f && p.y > pit.y) pitHold_ = std::max(pitHold_, 2);
             if (pitHold_ > 0) {
                 --pitHold_;  // jump and hold it: the Phoenix hovers across
                 jump = true;
@@ -104,16 +106,86 @@ public:
                 jump = true;
             }
         }
+        // an ammunition crate close ahead: stand and shoot it open
+        if (Aim(w, in, *c, f, fight.on) && !fight.on) right = false;
+        // a loaded gun in the other slot while the pistol is up: switch to it
+        const bool large = c->myVorlanSize == vorlan::VorlanSize::Large;
+        const vorlan::GunType a = large ? c->bType : c->pType, b = large ? c->bType2 : c->pType2;
+        const auto loaded = [&](vorlan::GunType g) {
+            return g != vorlan::GunType::Pistol && c->bullets[static_cast<size_t>(g)] > 0;
+        };
+        const bool wantSwitch = c->CurrentGun() == vorlan::GunType::Pistol && (loaded(a) || loaded(b)) && f > switchedAt_ + 30;
+        if (wantSwitch) switchedAt_ = f;
+        Hold(in, Key::C, wantSwitch, switch_);
+        // the special, once full, is for the sharks
+        Hold(in, Key::K, fight.on && sharkUp_ && c->special1Timer >= 1 && !special_, special_);
         Hold(in, Key::RightArrow, right, right_);
         Hold(in, Key::LeftArrow, left, left_);
         Hold(in, Key::Space, jump || (jumpHeld_ > 0 && jumpHeld_ < 8), space_);
         if (pitHold_ > 0) jumpHeld_ = 1;
         jumpHeld_ = jump ? 1 : (jumpHeld_ > 0 ? jumpHeld_ + 1 : 0);
         // fire, let go a frame in twelve (the cannon fires on release)
-        Hold(in, Key::J, f % 12 != 0, fire_);
+        // (in a fight only while the shark is up: the shots are for it)
+        Hold(in, Key::J, f % 12 != 0 && (!fight.on || sharkUp_), fire_);
     }
 
 private:
+    // Turns the aim (15 degrees a step, a quarter of the screen a step from the
+    // first press) onto the nearest thing ahead worth a shot: in a fight the
+    // shark when it is up, else an enemy or a crate.
+    // True while an ammunition crate stands close ahead.
+    bool Aim(World& w, Input& in, vorlan::VorlanControl& c, int f, bool fight) {
+        // A click in the middle of the screen first: the aim counts its steps from there.
+        if (clickedAt_ < 0) {
+            if (c.beamingIn || !c.isActiveAndEnabled() || f < 120) return false;
+            in.Apply(InputEvent::MakeScreenSize(1280, 720));
+            in.Apply(InputEvent::MakeMouseMove({640, 360}));
+            in.Apply(InputEvent::MakeMouseButton(0, true));
+            clickedAt_ = f;
+            return false;
+        }
+        if (f == clickedAt_ + 1) in.Apply(InputEvent::MakeMouseButton(0, false));
+        const Vec2 me = c.rb->position();
+        const Vec2 gun{me.x, me.y + 0.8f};
+        int steps = 0;
+        bool found = false, crate = false;
+        sharkUp_ = false;
+        if (fight) {
+            std::vector<vorlan::ESandShark*> sharks;
+            w.FindObjectsOfType(sharks);
+            for (auto* s : sharks) {
+                if (s->dead) continue;
+                const Vec3 p = s->model ? s->model.get()->transform().position() : s->transform().position();
+                const float floorY = s->firstTime ? -2.0f : -50.0f;
+                if (p.y < floorY - 4) continue;  // under the sand: keep the last aim
+                steps = StepsTo(gun, {p.x, std::max(p.y + 1.0f, floorY + 0.5f)});
+                found = sharkUp_ = true;
+            }
+        }
+        if (!found) {
+            float best = 1e9f;
+            for (vorlan::EnemyHealth* e : vorlan::EnemyHealth::Pool) {
+                if (!e || e->dead || e->health <= 0 || !e->gameObject().activeInHierarchy()) continue;
+                const Vec3 p = e->transform().position();
+                const float dx = p.x - me.x, dy = p.y - gun.y;
+                if (dx < 1 || dx > 16 || std::fabs(dy) > 9 || dx >= best) continue;
+                best = dx;
+                steps = StepsTo(gun, {p.x, p.y});
+                found = true;
+                crate = dx < 7 && e->GetComponent<vorlan::E_AmmoCrate>() != nullptr;
+            }
+        }
+        if (!found && fight) return false;
+        if (steps != aim_) {
+            aim_ = steps;
+            in.Apply(InputEvent::MakeMouseMove({640, 360 + 180.0f * steps}));
+        }
+        return crate;
+    }
+    static int StepsTo(Vec2 from, Vec2 to) {
+        const float deg = std::atan2(to.y - from.y, std::max(to.x - from.x, 0.5f)) * 57.29578f;
+        return std::clamp(static_cast<int>(std::lround(deg / 15)), -1, 3);
+    }
     struct Fight {
         bool on = false;
         float spot = 0;
@@ -144,18 +216,24 @@ private:
             if (o.CompareTag("DeathBox") && o.name() != "World Bottom") {
                 auto* box = o.GetComponent<BoxCollider2D>();
                 const float half = box ? box->size.x / 2 : 2;
-                pits_.push_back({o.transform().position().x - half, o.transform().position().y});
+                const float x = o.transform().position().x;
+                pits_.push_back({x - half, x + half, o.transform().position().y});
             }
         });
-        if (pits_.empty()) pits_.push_back({1e9f, 0});
+        if (pits_.empty()) pits_.push_back({1e9f, 1e9f, 0});
     }
-    std::vector<Vec2> pits_;  // left edge and depth of each death pit
+    struct Pit {
+        float left, right, y;
+    };
+    std::vector<Pit> pits_;  // the edges and depth of each death pit
     static void Hold(Input& in, Key k, bool want, bool& held) {
         if (want == held) return;
         in.Apply(InputEvent::MakeKey(k, want));
         held = want;
     }
-    bool right_ = false, left_ = false, space_ = false, fire_ = false;
+    bool right_ = false, left_ = false, space_ = false, fire_ = false, switch_ = false, special_ = false;
+    int aim_ = 0, switchedAt_ = -100, clickedAt_ = -1;
+    bool sharkUp_ = false;  // the shark is out of the sand, to be shot
     int jumpHeld_ = 0, facingRightFrames_ = 0, stuck_ = 0, pitHold_ = 0;
     float bestX_ = -1e9f;
 };
@@ -245,7 +323,8 @@ TEST_P(VoexRun, TheRecordedRunFinishesVoexWithBothSharksDead) {
         auto* c = f % 1200 == 0 ? w.FindObjectOfType<vorlan::VorlanControl>() : nullptr;
         if (c && c->rb)
             trail << "  t=" << f / 60 << "s x=" << c->rb->position().x << " y=" << c->rb->position().y
-                  << " health=" << c->health << " lives=" << c->lives << Sharks(w) << "\n";
+                  << " health=" << c->health << " lives=" << c->lives << " gun=" << vorlan::GunTypeName(c->CurrentGun())
+                  << "/" << c->bullets[static_cast<size_t>(c->CurrentGun())] << Sharks(w) << "\n";
     }
     if (recorder) {
         ASSERT_TRUE(recorder->Save(Fixture()));
