@@ -55,8 +55,9 @@ def box(name,x,y,w,h,layer="Floor",tag=None,trigger=False,comps=None):
     rest.append(o); return o
 
 # Grunts and walkers that stood at pit edges, moved in from the edge.
-MOVE={'Grunt 9':41,'Patroller 8':35,'Grunt 47':244,'Grunt 84':446,'Grunt 88':424}
-DROP={'Grunt 51','Grunt 14','Grunt 28','Grunt 45','Grunt 76','Patroller 20','Grunt 94','Grunt 98','Wheely 96','Death Box 48','Death Box 86','Patroller 85','Finish Beacon','Finish Label','Finish','East Wall','World Bottom','Wheely 36','Patroller 37'}
+# The storm ridge's grunts are spread along it, the first well clear of its checkpoint.
+MOVE={'Grunt 9':41,'Patroller 8':35,'Grunt 47':244,'Grunt 84':460,'Grunt 88':424,'Grunt 83':412,'Grunt 95':470}
+DROP={'Grunt 51','Grunt 14','Grunt 28','Grunt 45','Grunt 76','Patroller 20','Grunt 94','Grunt 98','Wheely 96','Death Box 48','Death Box 86','Patroller 85','Finish Beacon','Finish Label','Finish','East Wall','World Bottom','Wheely 36','Patroller 37','Death Box 10'}
 for o in body:
     name=o.get('name','')
     if name in DROP or o.get('template')=='CaranSnowfall': continue
@@ -84,6 +85,9 @@ for o in body:
 # throws a mech that lands beside it back into the gap.
 floor('CaranGround8',sx(255.5),12,'Cave Gap Fill')
 floor('CaranGround8',sx(412.5),11.4,'Ridge Gap Fill')
+# The first pit is filled: pits that cost a life come with the next planet; here
+# the ridge just steps down to the road.
+floor('CaranGround8',sx(50.5),3,'Ridge Step Fill')
 # --- 1. landing ridge: glowing ice at the ridge top
 art("Glow Ice 1",44,6,"CaranStation","glowIce",3,light={"color":"#7ff6ff","intensity":0.5,"radius":3})
 # --- 2. outpost road: the first ceiling turret under the ice ledge, a supply crate, CP1
@@ -115,17 +119,22 @@ thing("AmmoCrate",268,12+0.75,"Ammo Crate Caves")
 for x in (276,298,318):
     ceiling_turret(x,22)
 spawn("CaranGunDropper",312,19,ground=False,offset=True,extra={"bGunDropperType":"MachineGun","pGunDropperType":"Spread","fGunDropperType":"MachineGun"},name="Spawner Gun Dropper Caves")
+# health halfway along the turret rows
+thing("SupplyCrate",291,12+0.75,"Supply Crate Caves")
 for x in (270,290,315):
     art(f"Cave Glow {x}",x,12,"CaranStation","glowIce",3,light={"color":"#7ff6ff","intensity":0.6,"radius":3.5})
-# --- 5. wheely slopes: Behemoth-only extra wheelies, Phoenix-only turrets over a hover shortcut, a supply crate
+# --- 5. wheely slopes: a checkpoint at the foot of the chute, Behemoth-only extra wheelies, Phoenix-only turrets over a hover shortcut, a supply crate
+checkpoint(336,7.2,"CheckPoint Slopes")
 spawn("Wheely",368,14.8,"BehemothOnly",name="Spawner Wheely Slope Extra A")
 spawn("Wheely",416,12.9,"BehemothOnly",name="Spawner Wheely Slope Extra B")
 # the hover shortcut: ledges too far apart for a jump, over the chute and its pool
 for i,x in enumerate((392,404,416)):
     floors.append({"template":"CaranPlatform","position":P(x,18.5),"name":f"Hover Ledge {i}"})
-ceiling_turret(404,24.0,"PhoenixOnly"); ceiling_turret(416,24.0,"PhoenixOnly")
-floors.append({"template":"CaranPlatform","position":P(404,24.5),"name":"Hover Roof 0"})
-floors.append({"template":"CaranPlatform","position":P(416,24.5),"name":"Hover Roof 1"})
+# The roofs the turrets hang from sit above the Behemoth's highest jump from a ledge,
+# so no mech bumps into a roof's side.
+ceiling_turret(404,30.0,"PhoenixOnly"); ceiling_turret(416,30.0,"PhoenixOnly")
+floors.append({"template":"CaranPlatform","position":P(404,30.5),"name":"Hover Roof 0"})
+floors.append({"template":"CaranPlatform","position":P(416,30.5),"name":"Hover Roof 1"})
 thing("HealthPickUp",416,19.5,"Health Pickup Shortcut")
 thing("SupplyCrate",412,11.4+0.75,"Supply Crate Slopes")
 # --- 6. research station (x 430-538): blast door, grunts behind it, turrets on the roof, CP4
@@ -147,10 +156,12 @@ ceiling_turret(504,19.5)
 spawn("CaranPatroller",520,12.7)
 box("Station Floor Sound",470,13.4,30,4,layer="Default",trigger=True,comps=[{"type":"ChangeFootSoundFX","toConcrete":True}])
 # --- 7. storm ridge: every Caran enemy, denser; gun dropper, supply crate
-ceiling_turret(sx(405)+0,19.5)
-floors.append({"template":"CaranPlatform","position":P(sx(405),20),"name":"Storm Ledge"})
+# the ledge and its turret out of range of the ridge's checkpoint
+ceiling_turret(sx(432),19.5)
+floors.append({"template":"CaranPlatform","position":P(sx(432),20),"name":"Storm Ledge"})
 spawn("CaranGunDropper",sx(440),22,ground=False,extra={"bGunDropperType":"MachineGun","pGunDropperType":"Spread","fGunDropperType":"MachineGun"},name="Spawner Gun Dropper Ridge")
 thing("SupplyCrate",sx(443),14.4+0.75,"Supply Crate Ridge")
+thing("SupplyCrate",sx(467),14.4+0.75,"Supply Crate Ridge End")
 checkpoint(sx(398),11.4,"CheckPoint Ridge")
 # --- 8. breather on the lift top
 floor('CaranGround16',639,14.4,'Breather Ground'); floor('CaranGround4',649,14.4,'Breather Edge')
