@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
             if (!boss.get()) boss = spawner->enemy;
             auto* ic = boss.get() ? boss.get()->GetComponent<vorlan::EInterceptor>() : nullptr;
             const bool fight = onLift && ic && boss.get()->activeSelf();
-            // A quick trigger finger on the pistol; the fight's guns are held down.
             const bool large = mech->myVorlanSize == vorlan::VorlanSize::Large;
+            // A quick trigger finger on the pistol; the fight's guns are held down.
             const vorlan::GunType current = large ? mech->bCurrentGun : mech->pCurrentGun;
             const vorlan::GunType second = large ? mech->bType2 : mech->pType2;
             const bool onPistol = current == vorlan::GunType::Pistol;
@@ -151,6 +151,29 @@ int main(int argc, char** argv) {
                 const Vec3 b = boss.get()->transform().position();
                 steps = std::clamp(static_cast<int>(std::lround(std::atan2(b.y - (me.y + 0.8f), b.x - x) * 57.29578f / 15)), 0, 3);
             }
+            // An enemy shot about to pass close: where it crosses, to step or jump away from.
+            bool threat = false;
+            float threatX = 0;
+            {
+                std::vector<vorlan::EnemyBullet*> shots;
+                w.FindObjectsOfType(shots);
+                for (vorlan::EnemyBullet* b : shots) {
+                    engine::Rigidbody2D* body = b->rb.get();
+                    if (!body || !b->gameObject().activeInHierarchy()) continue;
+                    const Vec3 p = b->transform().position();
+                    const Vec2 v = body->velocity();
+                    if (v.x * v.x + v.y * v.y < 0.01f) continue;
+                    const Vec2 rel{me.x - p.x, me.y - p.y};
+                    const float t = (rel.x * v.x + rel.y * v.y) / (v.x * v.x + v.y * v.y);
+                    if (t < 0 || t > kShotLookAhead) continue;
+                    const Vec2 pass{p.x + v.x * t, p.y + v.y * t};
+                    if (std::hypot(pass.x - me.x, pass.y - me.y) > kShotMargin) continue;
+                    threat = true;
+                    threatX = pass.x;
+                }
+            }
+            // The Behemoth's shield whenever it is charged and a shot is coming.
+            press(engine::Key::F, large && threat && mech->hoverTimer >= 1);
             if (steps != aimSteps) {
                 aimSteps = steps;
                 input.Apply(InputEvent::MakeMouseMove({640, 180.0f * steps}));
@@ -159,7 +182,7 @@ int main(int argc, char** argv) {
                 press(engine::Key::RightArrow, !ahead || f % 120 >= 100);
                 press(engine::Key::LeftArrow, false);
                 // Jumps while the way has gaps and steps; the last stretch is walked.
-                press(engine::Key::Space, x < 565 && f % 45 < 2);
+                press(engine::Key::Space, (x < 565 && f % 45 < 2) || (threat && !large && f % 4 < 2));
             } else if (!fight) {
                 press(engine::Key::Space, false);
                 press(engine::Key::RightArrow, false);
@@ -174,26 +197,12 @@ int main(int argc, char** argv) {
                     jumpAt = f + kLaserJumpDelay;
                 }
                 last = ic->laserState;
-                // A red shot about to pass close: step away from where it crosses.
                 int stepAway = 0;
-                if (f >= dodgeUntil) {
-                    std::vector<vorlan::EnemyBullet*> shots;
-                    w.FindObjectsOfType(shots);
-                    for (vorlan::EnemyBullet* b : shots) {
-                        if (!b->gameObject().activeInHierarchy() || b->speed <= 0) continue;
-                        const Vec3 p = b->transform().position();
-                        const float a = b->angle / 57.29578f;
-                        const Vec2 v{std::cos(a) * b->speed, std::sin(a) * b->speed};
-                        const Vec2 rel{me.x - p.x, me.y - p.y};
-                        const float t = (rel.x * v.x + rel.y * v.y) / (v.x * v.x + v.y * v.y);
-                        if (t < 0 || t > kShotLookAhead) continue;
-                        const Vec2 pass{p.x + v.x * t, p.y + v.y * t};
-                        if (std::hypot(pass.x - me.x, pass.y - me.y) > kShotMargin) continue;
-                        stepAway = pass.x > me.x ? -1 : 1;
-                        // No room that way on the deck: the other way.
-                        if (stepAway < 0 && x < cx - kDeckRoom) stepAway = 1;
-                        if (stepAway > 0 && x > cx + kDeckRoom) stepAway = -1;
-                    }
+                if (threat && f >= dodgeUntil) {
+                    stepAway = threatX > x ? -1 : 1;
+                    // No room that way on the deck: the other way.
+                    if (stepAway < 0 && x < cx - kDeckRoom) stepAway = 1;
+                    if (stepAway > 0 && x > cx + kDeckRoom) stepAway = -1;
                 }
                 const bool dodging = f < dodgeUntil;
                 // Between dodges, back to the deck's middle: off the rails, which stop a low shot.

@@ -361,12 +361,14 @@ struct Recordings {
     Recording training, caran, voex, lava, fly, stronghold;  // in the campaign's order
 };
 Recordings RecordingsFor(const CampaignRun& r) {
-    if (r.hard) return {{}, {}, {}, {"lava-run-phoenix-hard.jsonl", 5, ThroughTheMagmaArena}, {"fly-hard.jsonl"}, {}};
+    if (r.hard)
+        return {{}, {"caran-victory-phoenix-hard.jsonl", 3, InterceptorDown}, {},
+                {"lava-run-phoenix-hard.jsonl", 5, ThroughTheMagmaArena}, {"fly-hard.jsonl"}, {}};
     if (std::string_view(r.mech) == "Behemoth")
-        return {{"training-behemoth-keys.jsonl"}, {"caran-victory-behemoth.jsonl", 4, InterceptorDown},
+        return {{"training-behemoth-keys.jsonl"}, {"caran-victory-behemoth.jsonl", 0, InterceptorDown},
                 {"voex-behemoth.jsonl", 0, BothSharksDead}, {"lava-run-behemoth.jsonl", 3, ThroughTheMagmaArena},
                 {"fly-run.jsonl"}, {}};
-    return {{"training-phoenix-touch.jsonl"}, {"caran-victory-phoenix.jsonl", 4, InterceptorDown},
+    return {{"training-phoenix-touch.jsonl"}, {"caran-victory-phoenix.jsonl", 0, InterceptorDown},
             {"voex-phoenix.jsonl", 0, BothSharksDead}, {"lava-run-phoenix.jsonl", 3, ThroughTheMagmaArena},
             {"fly-touch.jsonl"}, {}};
 }
