@@ -587,11 +587,12 @@ def build():
     light(448, -13, 9, 1)
     # The camera holds the arena (430-468) while the mech is in it; the barrier east
     # of it is the zone's child, so the drill's fall takes it away.
-    add({"name": "Drill Zone", "id": "drillzone", "position": [443, -7.5, 0],
+    # Centred on the arena, so the whole of it and the barrier are in view.
+    add({"name": "Drill Zone", "id": "drillzone", "position": [449, -7.5, 0],
          # from the floor up to under the drop's edge: the camera holds once the mech is down
-         "components": [{"type": "BoxCollider2D", "size": [38, 17], "offset": [6, -3.5], "isTrigger": True},
+         "components": [{"type": "BoxCollider2D", "size": [38, 17], "offset": [0, -3.5], "isTrigger": True},
                         {"type": "IsVisible", "stickToMe": True, "chooseZDist": True, "chooseZValue": -21}],
-         "children": [barrier(26, -6.5, 26, "Drill Exit Barrier")]})
+         "children": [barrier(20, -6.5, 26, "Drill Exit Barrier")]})
     add({"template": "Drill", "name": "Drill", "id": "drill", "active": False, "position": [448, -14, 0],
          "overrides": {"DrillBoss": {"CameraStopper": {"ref": "drillzone"}}}})
     # Past the drop: the drill rises as the mech lands. Nothing puts it back to

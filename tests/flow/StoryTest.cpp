@@ -322,6 +322,11 @@ TEST_F(Story, EveryLevelsVictoryScreenNamesItsPlanetAndTheWholeBalance) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->levelName.get()->text, c.title);
         EXPECT_EQ(v->credits.get()->text, std::to_string(balance));
+        // On one line: a long name is set smaller rather than broken in two.
+        const engine::Text* title = v->levelName.get();
+        const auto* box = title->gameObject().GetComponent<engine::RectTransform>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_LE(title->PreferredSize(ui->measurer()).x, box->canvasRect().w);
         // What the report says is on screen.
         const nlohmann::json r = engine::RunReport().Build(world);
         ASSERT_TRUE(r["victory"].is_object()) << r.dump();
