@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "player/NormalState.h"
+#include "player/TouchControlsVisibility.h"
+#include "player/UIButtons.h"
 
 #include "common/ObjectPooler.h"
 #include "enemies/EnemyHealth.h"
@@ -38,11 +40,13 @@ const auto kReg = engine::RegisterType<Axe>("Axe")
                       .Field("throwEvery", &Axe::throwEvery)
                       .Field("throwButton", &Axe::throwButton)
                       .Field("aimWithMech", &Axe::aimWithMech)
+                      .Field("throwTouch", &Axe::throwTouch)
                       .Op("Throw", &Axe::Throw)
                       .Op("ThrowAxe", &Axe::ThrowAxe);
 const auto kPickUpReg = engine::RegisterType<AxePickUp>("AxePickUp")
                             .Field("axe", &AxePickUp::axe)
                             .Field("hand", &AxePickUp::hand)
+                            .Field("touchButton", &AxePickUp::touchButton)
                             .Field("bob", &AxePickUp::bob)
                             .Op("Die", &AxePickUp::Die);
 
@@ -97,6 +101,8 @@ void Axe::Update() {
             }
             if (!throwButton.empty() && engine::Input::Current().bindings().FindButton(throwButton) &&
                 engine::Input::GetButtonDown(throwButton) && MechFree())
+                ThrowAxe();
+            else if (UIButtons* b = throwTouch.get(); b && b->tap && MechFree())
                 ThrowAxe();
             break;
         case axeState::thrown:
@@ -177,7 +183,15 @@ void AxePickUp::OnTriggerEnter2D(engine::Collider2D& other) {
     taken_ = true;
     const engine::Transform& h = handObject->transform();
     engine::Object* made = world().Instantiate(*axe.tmpl, h.position(), h.rotation());
-    if (Axe* a = made->GetComponent<Axe>()) a->handPos = handObject;
+    Axe* a = made->GetComponent<Axe>();
+    if (a) a->handPos = handObject;
+    // The touch controls get their axe button.
+    auto* controls = world().FindObjectOfType<TouchControlsVisibility>();
+    engine::Transform* button = controls && !touchButton.empty() ? controls->transform().Find(touchButton) : nullptr;
+    if (button) {
+        TouchControlsVisibility::Bring(button->gameObject());
+        if (a) a->throwTouch = button->gameObject().GetComponent<UIButtons>();
+    }
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
     std::vector<engine::Renderer*> looks;
     gameObject().GetComponentsInChildren(looks, true);

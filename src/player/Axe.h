@@ -14,6 +14,8 @@ class Rigidbody2D;
 
 namespace vorlan {
 
+class UIButtons;
+
 class Axe : public engine::Component {
 public:
     enum class axeState : int { inHand = 0, thrown = 1, returning = 2 };
@@ -35,6 +37,7 @@ public:
     float throwEvery = 0;      // s between throws from the hand by itself; 0: never
     std::string throwButton;   // a named button that throws it from the hand; "": none
     bool aimWithMech = false;  // thrown along the mech's aim rather than throwAngle
+    engine::Ref<UIButtons> throwTouch;  // the on-screen button that throws it
 
     static constexpr float kThrownSpin = -20, kReturnSpin = -14;  // degrees per frame
     static constexpr float kThrowTime = 1;
@@ -62,6 +65,7 @@ class AxePickUp : public engine::Component {
 public:
     engine::TemplateRef axe;
     std::string hand = "AxeHand";
+    std::string touchButton = "AxeButton";  // on the touch controls, shown once the mech has the axe
     float bob = 0.25f;  // how far it floats up and down
 
     void Start() override;

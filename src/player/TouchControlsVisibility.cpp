@@ -1,5 +1,7 @@
 #include "player/TouchControlsVisibility.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Transform.h"
@@ -54,6 +56,17 @@ void TouchControlsVisibility::Show(bool on) {
     for (const engine::ObjectRef& r : away_)
         if (engine::Object* o = r.get()) o->SetActive(true);
     away_.clear();
+}
+
+void TouchControlsVisibility::Bring(engine::Object& control) {
+    engine::Transform* parent = control.transform().parent();
+    auto* v = parent ? parent->gameObject().GetComponent<TouchControlsVisibility>() : nullptr;
+    if (v && !v->shown) {
+        if (std::none_of(v->away_.begin(), v->away_.end(), [&](const engine::ObjectRef& r) { return r.get() == &control; }))
+            v->away_.emplace_back(&control);
+        return;
+    }
+    control.SetActive(true);
 }
 
 void TouchControlsVisibility::KeepHidden(engine::Object& control) {

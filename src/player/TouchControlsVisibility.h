@@ -18,6 +18,9 @@ public:
     void Update() override;
     // Hides one control for good: it stays away when the others come back.
     static void KeepHidden(engine::Object& control);
+    // Shows a control kept hidden until now (the axe's, once there is an
+    // axe); while the controls are away it comes back with them.
+    static void Bring(engine::Object& control);
 
 private:
     void Show(bool on);

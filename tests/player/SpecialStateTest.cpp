@@ -394,8 +394,9 @@ TEST_F(AxeTest, AnEnemyItHitsIsHurtAndTheAxeTurnsBackAtOnce) {
 }
 
 // The axe in a level: the real mech walks into the pickup and carries an axe
-// on its hand point; the bound key throws it along the mech's aim; only one
-// axe to a mech, and no throw while dead.
+// on its hand point; the bound key (or the touch controls' axe button, shown
+// from then on) throws it along the mech's aim; only one axe to a mech, and no
+// throw while dead.
 struct AxeMechCase {
     const char* templ;
 };
@@ -442,7 +443,12 @@ TEST_P(AxePickUpTest, TheMechPicksItUpAndThrowsItAlongItsAim) {
     mech = root->GetComponent<VorlanControl>();
     body = root->GetComponent<engine::Rigidbody2D>();
     ASSERT_TRUE(mech && body);
+    engine::Object* controls = Place("ControlsCanvas", {0, 0, 0});
+    ASSERT_NE(controls, nullptr);
+    engine::Transform* axeButton = controls->transform().Find("AxeButton");
+    ASSERT_NE(axeButton, nullptr);
     Step(30);
+    EXPECT_FALSE(axeButton->gameObject().activeSelf()) << "no axe button before there is an axe";
     ASSERT_TRUE(Place("AxePickUp", {Pos().x + 4, Pos().y, 0}));
     ASSERT_TRUE(Place("AxePickUp", {Pos().x + 9, Pos().y, 0}));
     Step();
@@ -467,6 +473,24 @@ TEST_P(AxePickUpTest, TheMechPicksItUpAndThrowsItAlongItsAim) {
     ASSERT_GT(aim.y, 0.3f);
     const Vec3 up = ThrowFlight(axe);
     EXPECT_GT(Vec3::Dot(up.Normalized(), aim), 0.98f) << "it follows the aim";
+    WaitForCatch(axe);
+    ASSERT_EQ(axe.myAxeState, Axe::axeState::inHand);
+
+    // By touch: the axe button comes with the other controls at the next touch
+    // (the keys sent them away), and a press throws the axe.
+    EXPECT_FALSE(axeButton->gameObject().activeSelf()) << "away with the other controls while the keys play";
+    Key(engine::Key::L, false);  // begins the frame's input; the touch after it is the last device
+    input.Apply(engine::InputEvent::MakeTouch(engine::InputEventType::TouchDown, 1, {640, 700}));
+    Step();
+    input.Apply(engine::InputEvent::MakeTouch(engine::InputEventType::TouchUp, 1, {640, 700}));
+    Step();
+    EXPECT_TRUE(axeButton->gameObject().activeSelf());
+    auto* touch = axeButton->gameObject().GetComponent<UIButtons>();
+    ASSERT_NE(touch, nullptr);
+    touch->tap = true;  // as the pointer's press leaves it for the frame
+    Step();
+    touch->tap = false;
+    EXPECT_NE(axe.myAxeState, Axe::axeState::inHand) << "thrown by the on-screen button";
     WaitForCatch(axe);
     ASSERT_EQ(axe.myAxeState, Axe::axeState::inHand);
 
