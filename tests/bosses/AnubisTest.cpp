@@ -370,7 +370,7 @@ TEST_F(Anubis, TheRunReportListsItsAttack) {
     ASSERT_EQ(j["bosses"].size(), 1u);
     EXPECT_EQ(j["bosses"][0]["class"], "E_Anubis");
     EXPECT_EQ(j["bosses"][0]["state"], "laser");
-    EXPECT_EQ(j["bosses"][0]["health"], 2000);
+    EXPECT_EQ(j["bosses"][0]["health"], 1600);
 }
 
 }  // namespace

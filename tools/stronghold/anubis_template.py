@@ -15,7 +15,7 @@ anubis = {
   {"type": "AudioSource", "playOnAwake": False, "volume": 1},
   {"type": "EnemyApplyMaterial", "caranMaterial": "AnubisCaran", "voexMaterial": "AnubisVoex",
    "lavaMaterial": "AnubisLava", "spaceMaterial": "AnubisSpace"},
-  {"type": "EnemyHealth", "maxHealth": 2000, "credits": 1000, "canHurtFlash": True, "multiple": True,
+  {"type": "EnemyHealth", "maxHealth": 1600, "credits": 1000, "canHurtFlash": True, "multiple": True,
    "multipleRend": [{"ref": "body"}, {"ref": "head"}, {"ref": "wingf"}, {"ref": "wingb"}, {"ref": "gun"}]},
   {"type": "E_Anubis", "laserLayer": 768, "normalForce": 20, "swoopForce": 10, "bulletSpeed": 4, "bulletDamage": 20,
    "missilePrefab": "AnubisMissile", "laser": {"ref": "laser"}, "victory": "stronghold_victory",

@@ -58,10 +58,10 @@ def ceiling(x0, x1, y):
 
 
 def bulkhead(name, x0, y):
-    """A wall from x0 eastward over a floor hatch's far edge, its foot 2.6 over
+    """A wall from x0 eastward over a floor hatch's far edge, its foot 2.9 over
     the deck: the hatch's button shows under it, and a mech that runs on
     over the opened hatch is stopped above the hole and drops in."""
-    return {"name": name, "layer": "Floor", "position": [x0 + 3, y + 2.6, 0], "components": [
+    return {"name": name, "layer": "Floor", "position": [x0 + 3, y + 2.9, 0], "components": [
         {"type": "BoxCollider2D", "size": [6, 10], "offset": [0, 5]},
         {"type": "ShapeRenderer", "art": "Stronghold", "part": "bulkhead", "sortingOrder": 3}]}
 
