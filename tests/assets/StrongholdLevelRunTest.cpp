@@ -63,7 +63,8 @@ struct RunCase {
 };
 
 const RunCase kRuns[] = {{"Behemoth", false, "stronghold-run-behemoth.jsonl"},
-                         {"Phoenix", false, "stronghold-run-phoenix.jsonl"}};
+                         {"Phoenix", false, "stronghold-run-phoenix.jsonl"},
+                         {"Phoenix", true, "stronghold-run-phoenix-hard.jsonl"}};
 
 std::string RunName(const RunCase& r) { return std::string(r.mech) + (r.hard ? "Hard" : ""); }
 void PrintTo(const RunCase& r, std::ostream* os) { *os << RunName(r); }
@@ -210,6 +211,16 @@ public:
         if (wiggle_ && close) steps = (f / 20) % 2 ? -1.0f : 0.0f;
         const float y = std::clamp(kPressY + steps * kH / 4.0f, 1.0f, kH - 1.0f);
         if (y != lastY_) in_.Apply(InputEvent::MakeMouseMove({kPressX, lastY_ = y}));
+        // The ammunition of the second gun is kept for the last boss: the
+        // pistol everywhere else, the other gun in the command hall.
+        const bool large = mech->myVorlanSize == vorlan::VorlanSize::Large;
+        const vorlan::GunType cur = mech->CurrentGun();
+        const vorlan::GunType other = large ? (mech->bType == mech->bCurrentGun ? mech->bType2 : mech->bType)
+                                            : (mech->pType == mech->pCurrentGun ? mech->pType2 : mech->pType);
+        const bool wantOther = anubisOn ? cur == vorlan::GunType::Pistol && mech->bullets[static_cast<size_t>(other)] > 0
+                                        : cur != vorlan::GunType::Pistol && other == vorlan::GunType::Pistol;
+        Set(Key::C, wantOther && f - switchedAt_ > 60 && !down_[5]);
+        if (down_[5] && f - switchedAt_ > 60) switchedAt_ = f;
         // The special whenever it may be ready.
         Set(Key::K, f % 120 < 3);
 
@@ -278,7 +289,8 @@ private:
     int targetHealth_ = 0, targetHealthThen_ = -1;
     bool wiggle_ = false;
     int turning_ = 0;
-    bool down_[5] = {false, false, false, false, false};
+    bool down_[6] = {false, false, false, false, false, false};
+    int switchedAt_ = -1000;
 
     // The boss low and closing in on the mech, within `reach` across.
     static bool ComingAt(const vorlan::E_Anubis& a, Vec2 m, float reach) {
@@ -288,12 +300,14 @@ private:
     }
 
     void Set(Key k, bool down) {
-        const int i = k == Key::RightArrow ? 0 : k == Key::Space ? 1 : k == Key::K ? 2 : k == Key::Enter ? 3 : 4;  // 4: left
+        const int i = k == Key::RightArrow ? 0 : k == Key::Space ? 1 : k == Key::K ? 2 : k == Key::Enter ? 3
+                      : k == Key::C ? 5 : 4;  // 4: left
         if (down_[i] == down) return;
         down_[i] = down;
         in_.Apply(InputEvent::MakeKey(k, down));
     }
     void Release() {
+        Set(Key::C, false);
         Set(Key::RightArrow, false);
         Set(Key::LeftArrow, false);
         Set(Key::Space, false);
@@ -409,7 +423,10 @@ TEST_P(StrongholdLevel, TheReplayBeatsBothBossesAndStoresTheFinish) {
     // Half a second after CONTINUE: the fade to the epilogue is under way.
     EXPECT_EQ(j["scene"], kScene);
     EXPECT_TRUE(j.contains("victory")) << "the victory screen is up";
-    EXPECT_GE(j["mech"]["lives"].get<int>(), 1) << "finished on the last life";
+    // In hard mode (damage taken doubled) the pilot gets there on its last life.
+    if (!r.hard) {
+        EXPECT_GE(j["mech"]["lives"].get<int>(), 1) << "finished on the last life";
+    }
     int reactors = 0, anubises = 0;
     for (const auto& b : j["bosses"]) {
         if (b["class"] == "E_Reactor") {
