@@ -126,7 +126,8 @@ public:
         jumpHeld_ = jump ? 1 : (jumpHeld_ > 0 ? jumpHeld_ + 1 : 0);
         // fire, let go a frame in twelve (the cannon fires on release)
         // (in a fight only while the shark is up: the shots are for it)
-        Hold(in, Key::J, f % 12 != 0 && (!fight.on || sharkUp_), fire_);
+        // Out of a fight only at something ahead: a gun from a crate stays loaded for the arena.
+        Hold(in, Key::J, f % 12 != 0 && (fight.on ? sharkUp_ || crateAim_ : targetAhead_), fire_);
     }
 
 private:
@@ -149,7 +150,7 @@ private:
         const Vec2 gun{me.x, me.y + 0.8f};
         int steps = 0;
         bool found = false, crate = false;
-        sharkUp_ = false;
+        sharkUp_ = crateAim_ = false;
         if (fight) {
             std::vector<vorlan::ESandShark*> sharks;
             w.FindObjectsOfType(sharks);
@@ -158,7 +159,7 @@ private:
                 const Vec3 p = s->model ? s->model.get()->transform().position() : s->transform().position();
                 const float floorY = s->firstTime ? -2.0f : -50.0f;
                 if (p.y < floorY - 4) continue;  // under the sand: keep the last aim
-                steps = StepsTo(gun, {p.x, std::max(p.y + 1.0f, floorY + 0.5f)});
+                steps = StepsTo(gun, {p.x, std::max(p.y + 2.0f, floorY + 1.5f)});  // its middle, not the sand
                 found = sharkUp_ = true;
             }
         }
@@ -172,9 +173,11 @@ private:
                 best = dx;
                 steps = StepsTo(gun, {p.x, p.y});
                 found = true;
-                crate = dx < 7 && e->GetComponent<vorlan::E_AmmoCrate>() != nullptr;
+                crateAim_ = e->GetComponent<vorlan::E_AmmoCrate>() != nullptr;
+                crate = dx < 7 && crateAim_;
             }
         }
+        targetAhead_ = found;
         if (!found && fight) return false;
         if (steps != aim_) {
             aim_ = steps;
@@ -201,7 +204,10 @@ private:
             auto* h = s ? s->GetComponent<vorlan::EnemyHealth>() : nullptr;
             if (!t->used || !shark || (h && h->dead) || shark->dead) continue;
             out.on = true;
-            out.spot = shark->firstTime ? 711.0f : 1031.0f;
+            // the Behemoth stands closer: its cannon shells are slow
+            const bool large = vorlan::VorlanControl::_instance &&
+                               vorlan::VorlanControl::_instance->myVorlanSize == vorlan::VorlanSize::Large;
+            out.spot = (shark->firstTime ? 711.0f : 1031.0f) + (large ? 5.0f : 0.0f);
             if (s->activeInHierarchy() && shark->myState == vorlan::ESandShark::State::swim) {
                 auto* c = w.FindObjectOfType<vorlan::VorlanControl>();
                 const float dx = s->transform().position().x - c->rb->position().x;
@@ -233,7 +239,9 @@ private:
     }
     bool right_ = false, left_ = false, space_ = false, fire_ = false, switch_ = false, special_ = false;
     int aim_ = 0, switchedAt_ = -100, clickedAt_ = -1;
-    bool sharkUp_ = false;  // the shark is out of the sand, to be shot
+    bool sharkUp_ = false;    // the shark is out of the sand, to be shot
+    bool crateAim_ = false;   // the aim is on an ammunition crate
+    bool targetAhead_ = false;  // something to shoot at is ahead
     int jumpHeld_ = 0, facingRightFrames_ = 0, stuck_ = 0, pitHold_ = 0;
     float bestX_ = -1e9f;
 };

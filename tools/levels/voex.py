@@ -500,9 +500,6 @@ def beats(out):
     # 9 the cave mouth
     deco(out, "caveMouth", (1004, -50, 1.5), order=5)
     checkpoint(out, "CheckPoint 8", 996); ammo(out, 1000, "Ammo Crate Cave"); crate(out, 1008)
-    # a full gun at the door of each arena, rebuilt on every continue (a fight on the
-    # pistol alone runs past two minutes)
-    ammo(out, 690, "Ammo Crate Arena 1"); ammo(out, 1021, "Ammo Crate Arena 2")
 
 def finish(out, x, y):
     out.append(obj("Finish Beacon", (x + 1, y, 0.4), [shape("VoexLand", "finish", 31), {"type": "Light2D", "color": "#ffb060", "intensity": 0.8, "radius": 4}]))
