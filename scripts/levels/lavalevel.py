@@ -388,6 +388,31 @@ def exit_rock_part(w, h):
     return key
 
 
+def exit_wall_part(w, h):
+    """Rock hanging from the roof (top at 0) to a ragged, glowing lower edge at -h."""
+    key = "exitWall"
+    if key in art_parts:
+        return key
+    hw = w / 2
+    teeth = [(-hw, -h + 0.5), (-hw + 0.9, -h - 0.15), (-hw + 1.6, -h + 0.35), (-hw + 2.6, -h - 0.2),
+             (-0.2, -h + 0.3), (0.9, -h - 0.1), (1.8, -h + 0.4), (hw - 0.9, -h - 0.15), (hw, -h + 0.45)]
+    body = [[-hw, 1.5]] + [[r2(x), r2(y)] for x, y in teeth] + [[hw, 1.5]]
+    shapes = [{"type": "polygon", "points": body,
+               "fill": {"linear": ["#2a1410", "#120908", "#070405"], "from": [0, -h], "to": [0, 0],
+                        "stops": [0, 0.35, 1]}, "tint": "none", "outline": {"color": "#020101", "width": 0.06}}]
+    # the underside glows with the arena's lava
+    shapes.append({"type": "polygon", "points": [[r2(x), r2(y + 0.5)] for x, y in teeth] +
+                   [[r2(x), r2(y)] for x, y in reversed(teeth)], "fill": "#ff5a1450", "tint": "none",
+                   "blend": "add"})
+    for x0, y0, x1, y1 in ((-2.6, -h + 1.2, -1.4, -h + 2.6), (0.4, -h + 0.9, 1.6, -h + 2.2),
+                           (-1.0, -h + 3.4, 0.2, -h + 4.6), (2.0, -h + 2.8, 2.9, -h + 4.2)):
+        shapes.append({"type": "polygon", "points": [[x0, r2(y0)], [x1, r2(y1)], [r2(x1 + 0.12), r2(y1 - 0.05)],
+                                                      [r2(x0 + 0.12), r2(y0 - 0.05)]],
+                       "fill": "#ff8a2a", "tint": "none", "blend": "add"})
+    art_parts[key] = {"shapes": shapes}
+    return key
+
+
 def barrier(x, y, height, name):
     """A basalt column with glowing bands, standing on (x, y) of its parent; layer Floor."""
     key = f"barrier{height:g}"
@@ -744,7 +769,11 @@ def build():
                         {"type": "ShapeRenderer", "art": "YClassRock", "part": exit_rock_part(w, h),
                          "sortingOrder": 12}]})
     # Down from the roof to just over the rock: nothing climbs or hovers past it.
-    ceiling(r2(1157 - w / 2), r2(1157 + w / 2), r2(-60 + h + 0.4), r2(16 - h - 0.4), name="Exit Wall")
+    wall_h = r2(16 - h - 0.4)
+    add({"name": "Exit Wall", "layer": "Floor", "position": [1157, -44, 0],
+         "components": [{"type": "BoxCollider2D", "size": [w, wall_h], "offset": [0, r2(-wall_h / 2)]},
+                        {"type": "ShapeRenderer", "art": "YClassRock", "part": exit_wall_part(w, wall_h),
+                         "sortingOrder": 4}]})
     add({"name": "Stal1", "id": "stal1", "position": [1127, -47, 0]})
     add({"name": "Stal2", "id": "stal2", "position": [1140.6, -47, 0]})
     # Parked above the roof until the beast's death puts it on the mech: the walk-off.
@@ -753,8 +782,9 @@ def build():
                         {"type": "CinematicController", "turnOffMusic": False, "deactivateEnemies": False,
                          "takeList": [{"takeType": "Stop", "speed": 0, "timer": 0.5},
                                       {"takeType": "GoRight", "speed": 0, "timer": 2.5}]}]})
-    add({"name": "Magma Zone", "id": "magmazone", "position": [1130, -52, 0],
-         "components": [{"type": "BoxCollider2D", "size": [64, 22], "isTrigger": True},
+    # The view reaches the exit rock, so a player sees what shuts the way on.
+    add({"name": "Magma Zone", "id": "magmazone", "position": [1134, -52, 0],
+         "components": [{"type": "BoxCollider2D", "size": [64, 22], "offset": [-4, 0], "isTrigger": True},
                         {"type": "IsVisible", "stickToMe": True, "chooseZDist": True, "chooseZValue": -22}]})
     add({"template": "MagmaBeast", "name": "MagmaBeast", "id": "beast", "active": False,
          "position": [1143.6, -60, 0.5],
