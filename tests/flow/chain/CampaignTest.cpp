@@ -28,6 +28,7 @@
 
 #include "bosses/EInterceptor.h"
 #include "bosses/ESandShark.h"
+#include "common/GVars.h"
 #include "common/StoredKeys.h"
 #include "enemies/EnemyHealth.h"
 #include "flow/LevelFinish.h"
@@ -80,6 +81,8 @@ public:  // the legs below play through these
     void NewWorld() {
         recording.reset();
         world.reset();  // the old one goes first, as a run ends before the next begins
+        GVars::trauma = 0;  // the game-wide values as a new run has them
+        GVars::paused = false;
         world = std::make_unique<engine::World>();
         world->SetAssetRoot(VORLAN_ASSETS);
         std::string err;
@@ -283,6 +286,7 @@ struct Recording {
     const char* file = nullptr;  // none: the leg walks over the finish
     int garage = 0;
     std::function<void(Campaign&)> atEnd = {};
+    const char* mech = nullptr;  // made on the other mech: switched to in the garage before
 };
 std::vector<std::pair<const char*, int>> Garage(int level) {
     return {{"HealthUpgrade", level}, {"PistolDamage", level}, {"LaserDamage", level}, {"SMGDamage", level}};
@@ -334,11 +338,16 @@ Leg Level(const char* scene, const char* victoryTitle, const char* next, Recordi
             }};
 }
 
-// The garage, then the level select's card at `position` into its level.
-Leg ToLevel(int position, const char* level, bool hardToggle = false) {
+// The garage (its mech switch to `mech`, when given), then the level
+// select's card at `position` into its level.
+Leg ToLevel(int position, const char* level, bool hardToggle = false, const char* mech = nullptr) {
     return {"VorlanGarage", [=](Campaign& c) {
                 c.Seconds(0.3f);
                 if (c.At("Canvas/Welcome")) c.Tap("Canvas/Welcome/Panel/Ok");
+                if (mech && keys::VorlanType.Get() != mech) {
+                    c.Tap("Canvas/Switch");
+                    EXPECT_EQ(keys::VorlanType.Get(), mech);
+                }
                 if (!c.Tap("Canvas/Launch") || !c.InScene("LevelChoose", 3)) return false;
                 c.Seconds(0.3f);
                 if (hardToggle) c.Tap("Canvas/HardMode");
@@ -433,7 +442,7 @@ std::vector<Leg> Legs(const CampaignRun& r) {
     legs.push_back(Level("Voex", "Voex Cleared!", "VorlanGarage", rec.voex));
     legs.push_back(ToLevel(2, "LavaLevel"));
     legs.push_back(Level("LavaLevel", "Demon Planet Cleared!", "VorlanGarage", rec.lava));
-    legs.push_back(ToLevel(3, "FlyScene"));
+    legs.push_back(ToLevel(3, "FlyScene", false, rec.stronghold.mech));
     legs.push_back({"FlyScene", [=](Campaign& c) {
                         // The flying stage's exit leads through the transit into the stronghold.
                         bool docked = false;
@@ -508,11 +517,14 @@ TEST_F(Campaign, ANewGameOnEachMechThenHardModeRunsToTheCreditsAndHome) {
         EXPECT_EQ(keys::HardMode.Get(), r.hard ? 1 : 0);
         EXPECT_EQ(keys::hasData.Get(), 1);
         EXPECT_EQ(keys::LevelsFinished.Get(), r.hard ? 8 : 4);  // hard mode counts from 5
-        EXPECT_EQ(std::string(r.mech) == "Behemoth" ? keys::BehemothFinish.Get() : keys::PhoenixFinish.Get(), 1);
+        // The mech that finished the stronghold (the run's, unless the garage switched).
+        const std::string finisher = RecordingsFor(r).stronghold.mech ? RecordingsFor(r).stronghold.mech : r.mech;
+        EXPECT_EQ(keys::VorlanType.Get(), finisher);
+        EXPECT_EQ(finisher == "Behemoth" ? keys::BehemothFinish.Get() : keys::PhoenixFinish.Get(), 1);
         if (!r.hard) {
             // A new game erases the finish flags with the rest, so each mech's
             // run records only its own finish.
-            EXPECT_EQ(std::string(r.mech) == "Behemoth" ? keys::PhoenixFinish.Get() : keys::BehemothFinish.Get(), 0);
+            EXPECT_EQ(finisher == "Behemoth" ? keys::PhoenixFinish.Get() : keys::BehemothFinish.Get(), 0);
             // Back on the title after a finish, the hard-mode banner drops in.
             Seconds(1);
             const HardModeUnlocked* banner = world->FindObjectOfType<HardModeUnlocked>();
