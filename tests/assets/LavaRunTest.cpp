@@ -1,10 +1,10 @@
-// "LavaLevel" played to its victory screen from checked-in replays, one per
-// mech and one in hard mode, through the game's own --replay run.
+// "LavaLevel" recorded to its victory screen, one run per mech and one in
+// hard mode; the campaign test plays the recordings.
 //
 // The replays are recorded by a scripted pilot that reads the level as a
 // player reads the screen (ground ahead, lava rising, geysers about to blow,
 // bosses in the way). After a change to the level, record them again with
-//   VORLAN_RECORD_LAVA_RUNS=1 ctest --preset dev -R LavaRun
+//   VORLAN_RECORD_LAVA_RUNS=1 build/dev/tests/assets/test_lavarun --gtest_also_run_disabled_tests
 // and look at one under Xvfb before checking them in (docs/levels.md).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -405,37 +405,12 @@ protected:
     }
 };
 
-TEST_P(LavaRun, TheReplayFinishesTheLevelToTheVictoryScreen) {
-    const RunCase& r = GetParam();
-    if (std::getenv("VORLAN_RECORD_LAVA_RUNS")) Record(r);
-    std::ifstream framesFile(ReplayPath(r).string() + ".frames");
-    int frames = 0;
-    framesFile >> frames;
-    ASSERT_GT(frames, 0) << "no frame count beside " << ReplayPath(r);
-
-    dir = MakeDataDir(r);
-    const fs::path report = dir / "report.json";
-    std::vector<std::string> args = {"--headless", "--assets", VORLAN_ASSETS, "--data-dir", dir.string(),
-                                     "--seed", std::to_string(kSeed), "--scene", "LavaLevel",
-                                     "--replay", ReplayPath(r).string(), "--frames", std::to_string(frames),
-                                     "--report", report.string()};
-    AppOptions opt;
-    std::string err;
-    ASSERT_TRUE(ParseAppOptions(args, opt, err)) << err;
-    const int before = vorlan::FinishLevel::finishes;
-    ASSERT_EQ(RunApp(opt, "vorlan", "", "test"), 0);
-    EXPECT_EQ(vorlan::FinishLevel::finishes, before + 1) << RunName(r) << " did not reach the finish";
-    std::ifstream in(report);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(j.is_object());
-    EXPECT_EQ(j["scene"], "LavaLevel");
-    EXPECT_GT(j["mech"]["position"][0].get<float>(), 1140.0f);
-    EXPECT_GE(j["mech"]["lives"].get<int>(), 1) << "finished on the last life";
-    // Both fights won on the way, not walked past.
-    std::map<std::string, std::string> bosses;
-    for (const auto& b : j["bosses"]) bosses[b["class"].get<std::string>()] = b["state"].get<std::string>();
-    EXPECT_EQ(bosses["DrillBoss"], "fallen");
-    EXPECT_EQ(bosses["EMagmaBoss"], "dead");
+// The replays are played, each once, by the campaign test
+// (tests/flow/chain/CampaignTest.cpp): to the victory screen, the drill fallen
+// and the beast dead. This writes them again.
+TEST_P(LavaRun, DISABLED_RecordsTheRunToTheVictoryScreen) {
+    if (!std::getenv("VORLAN_RECORD_LAVA_RUNS")) GTEST_SKIP() << "records only with VORLAN_RECORD_LAVA_RUNS=1";
+    Record(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, LavaRun, ::testing::ValuesIn(kRuns),

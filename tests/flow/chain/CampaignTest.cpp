@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -308,10 +309,15 @@ void BothSharksDead(Campaign& c) {
     ASSERT_EQ(sharks.size(), 2u);
     for (auto* s : sharks) EXPECT_TRUE(s->dead) << (s->firstTime ? "first" : "second") << " shark";
 }
-void ThroughTheMagmaArena(Campaign& c) {
-    const nlohmann::json mech = c.Report()["mech"];
-    EXPECT_GT(mech["position"][0].get<float>(), 1140.0f);
-    EXPECT_GE(mech["lives"].get<int>(), 1) << "finished on the last life";
+void BothLavaFightsWon(Campaign& c) {
+    const nlohmann::json report = c.Report();
+    EXPECT_GT(report["mech"]["position"][0].get<float>(), 1140.0f) << "through the magma arena";
+    EXPECT_GE(report["mech"]["lives"].get<int>(), 1) << "finished on the last life";
+    // Both fights won on the way, not walked past.
+    std::map<std::string, std::string> bosses;
+    for (const auto& b : report["bosses"]) bosses[b["class"].get<std::string>()] = b["state"].get<std::string>();
+    EXPECT_EQ(bosses["DrillBoss"], "fallen");
+    EXPECT_EQ(bosses["EMagmaBoss"], "dead");
 }
 
 // A level played to its victory screen, by its recording or over its finish
@@ -372,13 +378,13 @@ struct Recordings {
 Recordings RecordingsFor(const CampaignRun& r) {
     if (r.hard)
         return {{}, {"caran-victory-phoenix-hard.jsonl", 3, InterceptorDown}, {},
-                {"lava-run-phoenix-hard.jsonl", 5, ThroughTheMagmaArena}, {"fly-hard.jsonl"}, {}};
+                {"lava-run-phoenix-hard.jsonl", 5, BothLavaFightsWon}, {"fly-hard.jsonl"}, {}};
     if (std::string_view(r.mech) == "Behemoth")
         return {{"training-behemoth-keys.jsonl"}, {"caran-victory-behemoth.jsonl", 0, InterceptorDown},
-                {"voex-behemoth.jsonl", 0, BothSharksDead}, {"lava-run-behemoth.jsonl", 3, ThroughTheMagmaArena},
+                {"voex-behemoth.jsonl", 0, BothSharksDead}, {"lava-run-behemoth.jsonl", 3, BothLavaFightsWon},
                 {"fly-run.jsonl"}, {}};
     return {{"training-phoenix-touch.jsonl"}, {"caran-victory-phoenix.jsonl", 0, InterceptorDown},
-            {"voex-phoenix.jsonl", 0, BothSharksDead}, {"lava-run-phoenix.jsonl", 3, ThroughTheMagmaArena},
+            {"voex-phoenix.jsonl", 0, BothSharksDead}, {"lava-run-phoenix.jsonl", 3, BothLavaFightsWon},
             {"fly-touch.jsonl"}, {}};
 }
 
