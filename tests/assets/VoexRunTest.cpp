@@ -1,8 +1,11 @@
 // Voex played to its finish from recorded input, on each mech: the dunes, the quicksand, the canyon, the cactus field, the ruins, the
 // first shark, the descent and the second shark, then the walk-off into the
 // finish. The recordings were made by the player below (VORLAN_RECORD_VOEX=1
-// plays it and rewrites them); replayed, they must still reach the finish,
-// with both sharks dead.
+// plays it and rewrites them). In CI they are played, each once, by the
+// campaign test (tests/flow/chain/CampaignTest.cpp: the finish, both sharks
+// dead), so this test is disabled: run it with --gtest_also_run_disabled_tests
+// to record, or to replay and print the fight times. A new recording is
+// played in CI once it is named in that test's RecordingsFor().
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -293,7 +296,7 @@ protected:
     std::string Fixture() const { return std::string(VORLAN_TEST_FIXTURES) + "/app/" + GetParam().file; }
 };
 
-TEST_P(VoexRun, TheRecordedRunFinishesVoexWithBothSharksDead) {
+TEST_P(VoexRun, DISABLED_TheRecordedRunFinishesVoexWithBothSharksDead) {
     const bool record = std::getenv("VORLAN_RECORD_VOEX") != nullptr;
     std::unique_ptr<InputPlayer> replay;
     if (!record) {
