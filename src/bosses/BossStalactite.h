@@ -12,7 +12,7 @@
 
 namespace engine {
 class AudioSource;
-class Collision2D;
+struct Collision2D;
 class Rigidbody2D;
 }  // namespace engine
 
