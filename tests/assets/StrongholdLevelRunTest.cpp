@@ -8,7 +8,11 @@
 // in the command hall (past the last boss while it sweeps its beam) and hops
 // its bursts and swoop, then presses CONTINUE. After a change to the level,
 // record them again with
-//   VORLAN_RECORD_STRONGHOLD_RUNS=1 ctest --preset dev -R StrongholdLevel
+//   VORLAN_RECORD_STRONGHOLD_RUNS=1 build/dev/tests/assets/test_strongholdlevel --gtest_also_run_disabled_tests
+// The Behemoth's and the Phoenix's are played in CI by the campaign test
+// (tests/flow/chain/CampaignTest.cpp: both bosses down, the finish stored),
+// so here they are disabled (--gtest_also_run_disabled_tests plays or records
+// them); the hard-mode one is played here.
 // (VORLAN_STRONGHOLD_TRAIL=N prints where the mech was every N frames)
 // and look at one under Xvfb before checking them in (docs/levels.md).
 #include <gtest/gtest.h>
@@ -447,7 +451,9 @@ TEST_P(StrongholdLevel, TheReplayBeatsBothBossesAndStoresTheFinish) {
     EXPECT_GE(Prefs::GetInt("LevelsFinished", 0), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, StrongholdLevel, ::testing::ValuesIn(kRuns),
+INSTANTIATE_TEST_SUITE_P(Replays, StrongholdLevel, ::testing::Values(kRuns[2]),
+                         [](const auto& info) { return RunName(info.param); });
+INSTANTIATE_TEST_SUITE_P(DISABLED_InTheCampaign, StrongholdLevel, ::testing::Values(kRuns[0], kRuns[1]),
                          [](const auto& info) { return RunName(info.param); });
 
 }  // namespace

@@ -288,9 +288,12 @@ struct Recording {
     int garage = 0;
     std::function<void(Campaign&)> atEnd = {};
     const char* mech = nullptr;  // made on the other mech: switched to in the garage before
+    bool homingAndSpread = false;  // the homing and spread guns' damage at `garage` too
 };
-std::vector<std::pair<const char*, int>> Garage(int level) {
-    return {{"HealthUpgrade", level}, {"PistolDamage", level}, {"LaserDamage", level}, {"SMGDamage", level}};
+std::vector<std::pair<const char*, int>> Garage(int level, bool homingAndSpread = false) {
+    const int more = homingAndSpread ? level : 0;
+    return {{"HealthUpgrade", level}, {"PistolDamage", level}, {"LaserDamage", level},
+            {"SMGDamage", level},     {"HomingDamage", more},  {"SpreadDamage", more}};
 }
 
 void InterceptorDown(Campaign& c) {
@@ -320,13 +323,31 @@ void BothLavaFightsWon(Campaign& c) {
     EXPECT_EQ(bosses["EMagmaBoss"], "dead");
 }
 
+void StrongholdWon(Campaign& c) {
+    const nlohmann::json report = c.Report();
+    EXPECT_GE(report["mech"]["lives"].get<int>(), 1) << "finished on the last life";
+    int reactors = 0, anubises = 0;
+    for (const auto& b : report["bosses"]) {
+        if (b["class"] == "E_Reactor") {
+            ++reactors;
+            EXPECT_EQ(b["state"], "broken");
+        }
+        if (b["class"] == "E_Anubis") {
+            ++anubises;
+            EXPECT_LT(b["health"].get<int>(), 0) << "the last boss is beaten";
+        }
+    }
+    EXPECT_EQ(reactors, 1);
+    EXPECT_EQ(anubises, 1);
+}
+
 // A level played to its victory screen, by its recording or over its finish
 // line; then the screen's title and balance, and on through its button.
 Leg Level(const char* scene, const char* victoryTitle, const char* next, Recording rec = {}) {
     return {scene, [=](Campaign& c) {
                 const int finishes = FinishLevel::finishes;
                 if (rec.file) {
-                    if (!c.PlayRecording(rec.file, Garage(rec.garage), scene,
+                    if (!c.PlayRecording(rec.file, Garage(rec.garage, rec.homingAndSpread), scene,
                                          [&] { return c.At("LevelFinishVictory") != nullptr; })) {
                         ADD_FAILURE() << rec.file << " did not reach the victory screen";
                         return false;
@@ -382,10 +403,10 @@ Recordings RecordingsFor(const CampaignRun& r) {
     if (std::string_view(r.mech) == "Behemoth")
         return {{"training-behemoth-keys.jsonl"}, {"caran-victory-behemoth.jsonl", 0, InterceptorDown},
                 {"voex-behemoth.jsonl", 0, BothSharksDead}, {"lava-run-behemoth.jsonl", 3, BothLavaFightsWon},
-                {"fly-run.jsonl"}, {}};
+                {"fly-run.jsonl"}, {"stronghold-run-behemoth.jsonl", 4, StrongholdWon, nullptr, true}};
     return {{"training-phoenix-touch.jsonl"}, {"caran-victory-phoenix.jsonl", 0, InterceptorDown},
             {"voex-phoenix.jsonl", 0, BothSharksDead}, {"lava-run-phoenix.jsonl", 3, BothLavaFightsWon},
-            {"fly-touch.jsonl"}, {}};
+            {"fly-touch.jsonl"}, {"stronghold-run-phoenix.jsonl", 4, StrongholdWon, nullptr, true}};
 }
 
 // Every instruction of the training each mech is shown, in order.
