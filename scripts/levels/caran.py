@@ -111,7 +111,8 @@ thing("AmmoCrate",186,1+0.75,"Ammo Crate Lake Bed")
 thing("HoverPickUp",191,9.5,"Hover Pickup Floes")
 spawn("Wheely",172,1.6,name="Spawner Wheely Lake Bed")
 for i,(x,h) in enumerate(((146,3.2),(166,3.6),(199,3.0))):
-    art(f"Frozen Tower {i}",x,1,"CaranStation","glowIce",24,scale=[1.4,h,1],light={"color":"#7ff6ff","intensity":0.35,"radius":3})
+    # behind the mechs, so a Behemoth on the bed is never hidden by one
+    art(f"Frozen Tower {i}",x,1,"CaranStation","glowIce",8,scale=[1.4,h,1],light={"color":"#7ff6ff","intensity":0.35,"radius":3})
 checkpoint(220,6,"CheckPoint Shore")
 # --- 4. ice caves: rows of ceiling turrets, the climb, CP3, ammunition, the gun dropper
 checkpoint(262,12,"CheckPoint Caves")
