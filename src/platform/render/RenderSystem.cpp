@@ -19,7 +19,7 @@ RenderBackend* DisplayBackend() { return Display::Current() ? &Display::Current(
 }  // namespace
 
 RenderSystem::RenderSystem(World& world)
-    : world_(world), null_(std::make_unique<NullBackend>(1280, 720)),
+    : null_(std::make_unique<NullBackend>(1280, 720)),
       backend_(DisplayBackend() ? DisplayBackend() : null_.get()), batch_(backend_), bloom_(nullptr),
       painter_(backend_) {
     renderers_.reserve(1024);

@@ -60,7 +60,6 @@ private:
     void DrawView(Camera& cam, const ViewProjection& view, bool markSeen);
     void SeeCamera(Camera& cam);
     void SendViewCalls();
-    World& world_;
     std::unique_ptr<NullBackend> null_;
     RenderBackend* backend_;
     DrawBatch batch_;
