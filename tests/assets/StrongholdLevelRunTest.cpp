@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "BossChecks.h"
 #include "RunHeadless.h"
 #include "bosses/E_Anubis.h"
 #include "bosses/E_Reactor.h"
@@ -431,19 +432,7 @@ TEST_P(StrongholdLevel, TheReplayBeatsBothBossesAndStoresTheFinish) {
     if (!r.hard) {
         EXPECT_GE(j["mech"]["lives"].get<int>(), 1) << "finished on the last life";
     }
-    int reactors = 0, anubises = 0;
-    for (const auto& b : j["bosses"]) {
-        if (b["class"] == "E_Reactor") {
-            ++reactors;
-            EXPECT_EQ(b["state"], "broken");
-        }
-        if (b["class"] == "E_Anubis") {
-            ++anubises;
-            EXPECT_LT(b["health"].get<int>(), 0) << "the last boss is beaten";
-        }
-    }
-    EXPECT_EQ(reactors, 1);
-    EXPECT_EQ(anubises, 1);
+    ::test::ExpectStrongholdBeaten(j);
     // What the final victory stores: a seeded run keeps its store in memory, still open here.
     EXPECT_EQ(Prefs::GetInt("GameFinish", 0), 1);
     EXPECT_EQ(Prefs::GetInt("BehemothFinish", 0), std::string(r.mech) == "Behemoth" ? 1 : 0);

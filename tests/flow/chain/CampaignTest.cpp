@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../assets/BossChecks.h"
 #include "bosses/EInterceptor.h"
 #include "bosses/ESandShark.h"
 #include "common/GVars.h"
@@ -326,19 +327,7 @@ void BothLavaFightsWon(Campaign& c) {
 void StrongholdWon(Campaign& c) {
     const nlohmann::json report = c.Report();
     EXPECT_GE(report["mech"]["lives"].get<int>(), 1) << "finished on the last life";
-    int reactors = 0, anubises = 0;
-    for (const auto& b : report["bosses"]) {
-        if (b["class"] == "E_Reactor") {
-            ++reactors;
-            EXPECT_EQ(b["state"], "broken");
-        }
-        if (b["class"] == "E_Anubis") {
-            ++anubises;
-            EXPECT_LT(b["health"].get<int>(), 0) << "the last boss is beaten";
-        }
-    }
-    EXPECT_EQ(reactors, 1);
-    EXPECT_EQ(anubises, 1);
+    ::test::ExpectStrongholdBeaten(report);
 }
 
 // A level played to its victory screen, by its recording or over its finish
