@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "../../assets/RunHeadless.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/DevTools.h"
@@ -238,15 +239,7 @@ nlohmann::json RunGame(std::vector<std::string> extra) {
     std::vector<std::string> args = {"--headless", "--assets", std::string(VORLAN_TEST_FIXTURES) + "/app",
                                      "--data-dir", (dir / "data").string(), "--report", report};
     args.insert(args.end(), extra.begin(), extra.end());
-    AppOptions opt;
-    std::string err;
-    if (!ParseAppOptions(args, opt, err)) {
-        ADD_FAILURE() << err;
-        return {};
-    }
-    EXPECT_EQ(RunApp(opt, "vorlan", "", "test"), 0);
-    std::ifstream f(report);
-    return f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
+    return test::RunHeadless(args, report);
 }
 
 // Without --dev the tools' keys are ordinary keys: F5 pauses nothing.
